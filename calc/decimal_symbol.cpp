@@ -1,0 +1,36 @@
+#include "decimal_symbol.h"
+
+namespace calc {
+namespace {
+
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\u00A0' || c == U'\u2002' || c == U'\u2003' || c == U'\u2009' ||
+           c == U'\u202F';
+}
+
+// Characters outside ASCII become the ASCII character that looks or acts most like them.
+char ToAscii(char32_t c) {
+    if (c < 0x80) return static_cast<char>(c);
+    if (IsBlank(c)) return ' ';
+    switch (c) {
+    case U'\u00B7': return '.';  // middle dot
+    case U'\u066B': return ',';  // Arabic decimal separator
+    case U'\u02D9':              // dot above
+    case U'\u066C':              // Arabic thousands separator
+    case U'\u2396': return '\''; // decimal separator key symbol
+    case U'\u2014': return '-';  // em dash
+    default: return '.';
+    }
+}
+
+} // namespace
+
+char ReduceDecimalSymbol(std::u32string_view symbol) noexcept {
+    if (symbol.empty() || symbol.size() > 3) return '.';
+    if (symbol.size() == 1) return ToAscii(symbol.front());
+    for (const char32_t c : symbol)
+        if (!IsBlank(c)) return ToAscii(c);
+    return ToAscii(symbol.back());
+}
+
+} // namespace calc

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace calc {
+
+// Reduces a regional decimal symbol of any length to the one ASCII character that numbers are
+// written and read with. Domain: any sequence of code points, also invalid ones.
+char ReduceDecimalSymbol(std::u32string_view symbol) noexcept;
+
+} // namespace calc
