@@ -1,0 +1,117 @@
+#include "TFloatSpinBox.h"
+
+#include "calc/format.h"
+#include "ui/number_reading.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+std::u16string_view View(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        readText(text);
+        emit textChanged(text);
+    });
+    rewriteText();
+}
+
+void TFloatSpinBox::setDecimals(int decimals) {
+    decimals_ = std::clamp(decimals, 0, calc::kMaxDecimals);
+    rewriteText();
+}
+
+void TFloatSpinBox::setMinimum(double minimum) {
+    minimum_ = minimum;
+    maximum_ = std::max(maximum_, minimum);
+    setValue(value_);
+}
+
+void TFloatSpinBox::setMaximum(double maximum) {
+    maximum_ = maximum;
+    minimum_ = std::min(minimum_, maximum);
+    setValue(value_);
+}
+
+void TFloatSpinBox::setSingleStep(double step) { singleStep_ = step; }
+
+void TFloatSpinBox::setValue(double value) {
+    value_ = std::clamp(value, minimum_, maximum_);
+    rewriteText();
+}
+
+void TFloatSpinBox::setSeparators(char decimal, const QString& group) {
+    decimal_ = decimal;
+    group_ = group;
+}
+
+QString TFloatSpinBox::formattedValue() const {
+    return QString::fromLatin1(calc::FormatFixed(value_, decimals_, decimal_));
+}
+
+void TFloatSpinBox::rewriteText() {
+    // Reading the text back makes the value the number shown, clamped again.
+    lineEdit()->setText(formattedValue());
+    readText(lineEdit()->text());
+}
+
+void TFloatSpinBox::readText(const QString& text) {
+    if (const auto number = ui::ReadNumber(View(text), decimal_, View(group_)))
+        value_ = std::clamp(*number, minimum_, maximum_);
+}
+
+void TFloatSpinBox::stepBy(int steps) {
+    value_ = std::clamp(value_ + static_cast<double>(steps) * singleStep_, minimum_, maximum_);
+    rewriteText();
+    selectAll();
+}
+
+// Reading decides the value, so the editor keeps whatever the key filter or a paste let in.
+QValidator::State TFloatSpinBox::validate(QString&, int&) const { return QValidator::Acceptable; }
+
+void TFloatSpinBox::fixup(QString&) const {}
+
+QAbstractSpinBox::StepEnabled TFloatSpinBox::stepEnabled() const {
+    if (isReadOnly()) return StepNone;
+    // A step at a bound still rewrites a text that does not show the value.
+    const bool shown = lineEdit()->text() == formattedValue();
+    StepEnabled enabled = StepNone;
+    if (value_ < maximum_ || !shown) enabled |= StepUpEnabled;
+    if (value_ > minimum_ || !shown) enabled |= StepDownEnabled;
+    return enabled;
+}
+
+void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) rewriteText();
+
+    const QString text = event->text();
+    const bool printable = text.size() == 1 && text.front().isPrint();
+    if (!printable) {
+        // Editing, moving, selecting, shortcuts and the step keys.
+        QAbstractSpinBox::keyPressEvent(event);
+        return;
+    }
+    const QChar c = text.front();
+    if (c == u'.' || c == u',') {
+        lineEdit()->insert(QString(QChar::fromLatin1(decimal_)));
+        event->accept();
+    } else if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-') {
+        QAbstractSpinBox::keyPressEvent(event);
+    } else {
+        event->accept();
+    }
+}
+
+void TFloatSpinBox::focusOutEvent(QFocusEvent* event) {
+    rewriteText();
+    QAbstractSpinBox::focusOutEvent(event); // emits editingFinished, after the rewrite
+}

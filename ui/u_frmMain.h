@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calc/results.h"
+#include "ui/regional.h"
+#include "ui_u_frmMain.h"
+
+#include <QWidget>
+
+#include <array>
+
+// The one window: five inputs, fifteen results that follow every change, the coil calculator's
+// address and the Exit button.
+class TfrmMain : public QWidget, private Ui::TfrmMain {
+    Q_OBJECT
+
+public:
+    explicit TfrmMain(TRegionalSource regional = SystemRegionalFormat, QWidget* parent = nullptr);
+
+    // Reads the five inputs and writes every result.
+    void Recalculate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormShow();
+    void fseFrqChange();
+    void fseFrq1Change();
+    void fseFrq2Change();
+    void fseFrq3Change();
+    void fseFrq4Change();
+    void Button1Click();
+    void Label42DblClick();
+
+    void FitFontToCaptions();
+    void ReadRegionalSettings();
+
+    TRegionalSource regional_;
+    char separator_ = '.';
+    std::array<TResultLabel*, calc::kResultCount> results_{};
+};
