@@ -94,8 +94,11 @@ void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) rewriteText();
 
     const QString text = event->text();
+    const bool shortcut = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
+                          event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) ||
+                          (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
     const bool printable = text.size() == 1 && text.front().isPrint();
-    if (!printable) {
+    if (shortcut || !printable) {
         // Editing, moving, selecting, shortcuts and the step keys.
         QAbstractSpinBox::keyPressEvent(event);
         return;
