@@ -40,6 +40,12 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     Button1->setFocus();
 }
 
+// The box with the focus rewrites its text when the window takes the focus away on destruction;
+// by then this class is gone, so nothing may reach its handlers.
+TfrmMain::~TfrmMain() {
+    for (TFloatSpinBox* box : {fseFrq, fseFrq1, fseFrq2, fseFrq3, fseFrq4}) disconnect(box, nullptr, this, nullptr);
+}
+
 void TfrmMain::Recalculate() {
     const calc::Inputs inputs{fseFrq->value(), fseFrq1->value(), fseFrq2->value(), fseFrq3->value(),
                               fseFrq4->value()};

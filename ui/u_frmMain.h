@@ -15,6 +15,7 @@ class TfrmMain : public QWidget, private Ui::TfrmMain {
 
 public:
     explicit TfrmMain(TRegionalSource regional = SystemRegionalFormat, QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     // Reads the five inputs and writes every result.
     void Recalculate();

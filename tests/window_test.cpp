@@ -1,0 +1,408 @@
+#include "calc/dipole.h"
+#include "calc/results.h"
+#include "ui/TFloatSpinBox.h"
+#include "ui/TResultLabel.h"
+#include "ui/u_frmMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const char* const kAddress = "https://hamwaves.com/inductance/en/index.html#input";
+const char* const kBoxes[] = {"fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4"};
+
+} // namespace
+
+class TfrmMainTest : public QObject {
+    Q_OBJECT
+
+    TRegionalFormat regional_{QStringLiteral("."), QStringLiteral(",")};
+    std::unique_ptr<TfrmMain> window_;
+
+    void Open() {
+        window_ = std::make_unique<TfrmMain>([this] { return regional_; });
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    template <typename T = QWidget> T* Find(const char* name) const {
+        T* widget = window_->findChild<T*>(QLatin1StringView(name));
+        if (!widget) qFatal("no control %s", name);
+        return widget;
+    }
+    TFloatSpinBox* Box(const char* name) const { return Find<TFloatSpinBox>(name); }
+    QLineEdit* Edit(const char* name) const { return Box(name)->findChild<QLineEdit*>(); }
+    QString Text(std::string_view label) const {
+        return Find<QLabel>(std::string(label).c_str())->text();
+    }
+
+    // What every result label must show for the boxes' current values.
+    void CheckResultsFollowTheBoxes(char separator) const {
+        const calc::Inputs in{Box("fseFrq")->value(), Box("fseFrq1")->value(), Box("fseFrq2")->value(),
+                              Box("fseFrq3")->value(), Box("fseFrq4")->value()};
+        const calc::ResultTexts texts = calc::FormatResults(calc::Calculate(in), separator);
+        for (std::size_t i = 0; i < calc::kResultCount; ++i)
+            QCOMPARE(Text(calc::kResultLabels[i]), QString::fromStdString(texts[i]));
+    }
+
+    void TypeInto(const char* box, const QString& keys) {
+        Box(box)->setFocus();
+        QTRY_VERIFY(Box(box)->hasFocus());
+        Edit(box)->selectAll();
+        QTest::keyClick(Box(box), Qt::Key_Delete);
+        QTest::keyClicks(Box(box), keys);
+    }
+
+    void Leave(const char* box) {
+        Find("Button1")->setFocus();
+        QTRY_VERIFY(!Box(box)->hasFocus());
+    }
+
+private slots:
+    void init() { regional_ = {QStringLiteral("."), QStringLiteral(",")}; }
+    void cleanup() { window_.reset(); }
+
+    void workedExampleRightAfterShow_data() {
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList fullStop{"13.348 - 13.490 MHz", "1055.61cm", "527.80cm", "1319.5091", "0.961554126",
+                                   "507.5cm", "7207", "7037.3816", "0.975615528", "494.3cm", "7020",
+                                   "480.3cm", "469.7cm", "481.5cm", "459.6cm"};
+        QStringList comma = fullStop;
+        comma.replaceInStrings(".", ",");
+        QTest::newRow("full stop") << "." << "," << fullStop;
+        QTest::newRow("comma") << "," << "." << comma;
+        QTest::newRow("arabic symbol") << "\u066B" << "\u066C" << comma;
+    }
+
+    void workedExampleRightAfterShow() {
+        QFETCH(QString, decimal);
+        QFETCH(QString, group);
+        QFETCH(QStringList, texts);
+        regional_ = {decimal, group};
+        Open();
+        for (std::size_t i = 0; i < calc::kResultCount; ++i)
+            QCOMPARE(Text(calc::kResultLabels[i]), texts[static_cast<qsizetype>(i)]);
+        QCOMPARE(Edit("fseFrq")->text(), decimal == "." ? "14.200" : "14,200");
+        QCOMPARE(Edit("fseFrq4")->text(), decimal == "." ? "0.96" : "0,96");
+    }
+
+    void focusStartsOnExit() {
+        Open();
+        QCOMPARE(QApplication::focusWidget(), Find("Button1"));
+    }
+
+    void everyKeystrokeRecalculates() {
+        Open();
+        TypeInto("fseFrq", "1");
+        QCOMPARE(Text("lblHalfWL"), QStringLiteral("14989.62cm"));
+        CheckResultsFollowTheBoxes('.');
+        QTest::keyClicks(Box("fseFrq"), "4");
+        CheckResultsFollowTheBoxes('.');
+        QCOMPARE(Text("Label40"), QStringLiteral("13.160 - 13.300 MHz"));
+    }
+
+    void emptyTextKeepsTheResults() {
+        Open();
+        const QString before = Text("lblHalfWL");
+        TypeInto("fseFrq", "");
+        QCOMPARE(Edit("fseFrq")->text(), QString());
+        QCOMPARE(Text("lblHalfWL"), before);
+        Leave("fseFrq");
+        QCOMPARE(Edit("fseFrq")->text(), QStringLiteral("14.200"));
+        QCOMPARE(Text("lblHalfWL"), before);
+    }
+
+    void outOfRangeUsesTheBound_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("halfWave");
+        QTest::addColumn<QString>("rewritten");
+        QTest::newRow("0") << "0" << "1498962.29cm" << "0.010";
+        QTest::newRow("600") << "600" << "29.98cm" << "500.000";
+    }
+
+    void outOfRangeUsesTheBound() {
+        QFETCH(QString, typed);
+        QFETCH(QString, halfWave);
+        QFETCH(QString, rewritten);
+        Open();
+        TypeInto("fseFrq", typed);
+        QCOMPARE(Text("lblHalfWL"), halfWave);
+        QCOMPARE(Edit("fseFrq")->text(), typed);
+        Leave("fseFrq");
+        QCOMPARE(Edit("fseFrq")->text(), rewritten);
+        QCOMPARE(Text("lblHalfWL"), halfWave);
+    }
+
+    void upperIsolationMinimumShowsZeroButCalculatesWithIt() {
+        Open();
+        TypeInto("fseFrq3", "0");
+        Leave("fseFrq3");
+        QCOMPARE(Edit("fseFrq3")->text(), QStringLiteral("0.00"));
+        QCOMPARE(Box("fseFrq3")->value(), 0.001);
+        // 0.001 x 527.80 x 0.9616 cm; with 0 the length would be 0.0cm.
+        QCOMPARE(Text("Label16"), QStringLiteral("0.5cm"));
+        QCOMPARE(Text("Label37"), QStringLiteral("7"));
+    }
+
+    void pastes() {
+        Open();
+        Box("fseFrq")->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("not a number"));
+        Edit("fseFrq")->selectAll();
+        QTest::keySequence(Box("fseFrq"), QKeySequence::Paste);
+        QCOMPARE(Text("lblHalfWL"), QStringLiteral("1055.61cm"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("inf"));
+        Edit("fseFrq")->selectAll();
+        QTest::keySequence(Box("fseFrq"), QKeySequence::Paste);
+        QCOMPARE(Box("fseFrq")->value(), 500.0);
+        QCOMPARE(Text("lblHalfWL"), QStringLiteral("29.98cm"));
+    }
+
+    void doubleClickCopiesTheAddress() {
+        Open();
+        auto* link = Find<QLabel>("Label42");
+        QCOMPARE(link->text(), QString::fromLatin1(kAddress));
+        QCOMPARE(link->toolTip(), QStringLiteral("Double click to copy link to clipboard!"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QTest::mouseDClick(link, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(kAddress));
+    }
+
+    void exitButtonEndsTheProgram() {
+        Open();
+        QTimer::singleShot(0, this, [this] { QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    void closeBoxEndsTheProgram() {
+        Open();
+        QTimer::singleShot(0, this, [this] { window_->close(); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window_->isVisible());
+    }
+
+    void localeChangeTakesEffectAtTheNextRecalculation() {
+        Open();
+        regional_ = {QStringLiteral(","), QStringLiteral("\u00A0")};
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(window_.get(), &change);
+        QCOMPARE(Text("lblHalfWL"), QStringLiteral("1055.61cm")); // shown texts stay
+        QCOMPARE(Edit("fseFrq")->text(), QStringLiteral("14.200"));
+        TypeInto("fseFrq1", "4.5");
+        QCOMPARE(Edit("fseFrq1")->text(), QStringLiteral("4,5"));
+        CheckResultsFollowTheBoxes(',');
+        QCOMPARE(Text("lblHalfWL"), QStringLiteral("1055,61cm"));
+    }
+
+    void windowAndControls() {
+        Open();
+        QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Pendrake"));
+        QCOMPARE(window_->size(), QSize(403, 543));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(window_->findChildren<QLabel*>().size() + window_->findChildren<QAbstractSpinBox*>().size() +
+                     window_->findChildren<QGroupBox*>().size() + window_->findChildren<QPushButton*>().size(),
+                 56);
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QPoint>("place"); // in the parent's client area
+        QTest::addColumn<QString>("caption");
+        struct Row {
+            const char* name;
+            const char* parent;
+            int x, y;
+            const char* caption;
+        };
+        const Row rows[] = {
+            {"Label1", "frmMain", 14, 9, "Frequency:"},
+            {"Label2", "frmMain", 208, 9, "MHz"},
+            {"Label5", "frmMain", 14, 37, "Diameter upper section:"},
+            {"Label6", "frmMain", 208, 37, "mm"},
+            {"Label7", "frmMain", 14, 65, "Diameter lower section:"},
+            {"Label8", "frmMain", 208, 65, "mm"},
+            {"Label9", "frmMain", 14, 92, "Isolation factor, upper:"},
+            {"Label11", "frmMain", 14, 120, "Isolation factor, lower:"},
+            {"Label39", "frmMain", 14, 149, "Choke self resonance at:"},
+            {"Label40", "frmMain", 152, 149, nullptr},
+            {"Label41", "frmMain", 14, 166, "Use this link to calculate the coil:"},
+            {"Label42", "frmMain", 14, 184, kAddress},
+            {"Label3", "frmMain", 14, 208, "Free space, half wavelength:"},
+            {"lblHalfWL", "frmMain", 190, 208, nullptr},
+            {"Label4", "frmMain", 14, 228, "Free space, quarter wavelength:"},
+            {"lblQuartWL", "frmMain", 190, 228, nullptr},
+            {"GroupBox1", "frmMain", 14, 256, "Upper section K2ATY formula"},
+            {"GroupBox2", "frmMain", 208, 256, "Lower section K2ATY formula"},
+            {"GroupBox3", "frmMain", 14, 370, "LA1IC formula"},
+            {"GroupBox4", "frmMain", 208, 370, "LA1IC formula"},
+            {"GroupBox5", "frmMain", 14, 439, "VK1NAM formula"},
+            {"GroupBox6", "frmMain", 208, 439, "VK1NAM formula"},
+            {"Button1", "frmMain", 317, 511, "Exit"},
+            {"Label10", "GroupBox1", 15, 3, "L/D ratio:"},
+            {"Label12", "GroupBox1", 15, 22, "K factor::"},
+            {"Label13", "GroupBox1", 15, 41, "Section length:"},
+            {"Label32", "GroupBox1", 15, 64, "Resulting ratio:"},
+            {"Label14", "GroupBox1", 104, 3, nullptr},
+            {"Label15", "GroupBox1", 104, 22, nullptr},
+            {"Label16", "GroupBox1", 104, 41, nullptr},
+            {"Label37", "GroupBox1", 104, 64, nullptr},
+            {"Label18", "GroupBox2", 15, 3, "L/D ratio:"},
+            {"Label19", "GroupBox2", 15, 22, "K factor::"},
+            {"Label20", "GroupBox2", 15, 41, "Section length:"},
+            {"Label36", "GroupBox2", 15, 64, "Resulting ratio:"},
+            {"Label21", "GroupBox2", 104, 3, nullptr},
+            {"Label22", "GroupBox2", 104, 22, nullptr},
+            {"Label23", "GroupBox2", 104, 41, nullptr},
+            {"Label38", "GroupBox2", 104, 64, nullptr},
+            {"Label31", "GroupBox3", 15, 0, "6820/f"},
+            {"Label24", "GroupBox3", 15, 17, "Section length:"},
+            {"Label17", "GroupBox3", 104, 17, nullptr},
+            {"Label35", "GroupBox4", 15, 0, "6670/f"},
+            {"Label26", "GroupBox4", 15, 17, "Section length:"},
+            {"Label25", "GroupBox4", 104, 17, nullptr},
+            {"Label33", "GroupBox5", 15, 0, "6838/f"},
+            {"Label28", "GroupBox5", 15, 17, "Section length:"},
+            {"Label27", "GroupBox5", 104, 17, nullptr},
+            {"Label34", "GroupBox6", 15, 0, "6526/f"},
+            {"Label30", "GroupBox6", 15, 17, "Section length:"},
+            {"Label29", "GroupBox6", 104, 17, nullptr},
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.name) << row.name << row.parent << QPoint(row.x, row.y)
+                                    << (row.caption ? QString::fromLatin1(row.caption) : QString());
+    }
+
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QPoint, place);
+        QFETCH(QString, caption);
+        Open();
+        auto* control = window_->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        // A group box's client area starts below its title.
+        const QPoint clientOrigin = parent == "frmMain" ? QPoint() : QPoint(2, 18);
+        QCOMPARE(control->pos(), place + clientOrigin);
+        QCOMPARE(control->height(), name.startsWith("GroupBox") ? (place.y() == 256 ? 105 : 61)
+                                    : name == "Button1"          ? 25
+                                                                 : 15);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            if (!caption.isEmpty()) QCOMPARE(label->text(), caption);
+            QVERIFY2(label->width() >= label->sizeHint().width(), "text cut");
+        } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
+            QCOMPARE(group->title(), caption);
+            QCOMPARE(group->width(), 185);
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+            QCOMPARE(button->size(), QSize(75, 25));
+        }
+    }
+
+    void spinBoxes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("fseFrq") << "fseFrq" << QRect(145, 6, 59, 23) << 3 << 0.01 << 500.0 << 14.2 << "";
+        QTest::newRow("fseFrq1") << "fseFrq1" << QRect(145, 34, 59, 23) << 1 << 0.1 << 75.0 << 8.0 << "";
+        QTest::newRow("fseFrq2") << "fseFrq2" << QRect(145, 62, 59, 23) << 1 << 0.1 << 75.0 << 1.5 << "";
+        QTest::newRow("fseFrq3") << "fseFrq3" << QRect(145, 89, 59, 23) << 2 << 0.001 << 1.0 << 1.0
+                                 << "Using bare wire, set value to 1.0";
+        QTest::newRow("fseFrq4") << "fseFrq4" << QRect(145, 117, 59, 23) << 2 << 0.01 << 1.0 << 0.96 << "";
+    }
+
+    void spinBoxes() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(int, decimals);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(double, value);
+        QFETCH(QString, hint);
+        Open();
+        auto* box = window_->findChild<TFloatSpinBox*>(name);
+        QVERIFY(box);
+        QCOMPARE(box->geometry(), geometry);
+        QCOMPARE(box->decimals(), decimals);
+        QCOMPARE(box->minimum(), minimum);
+        QCOMPARE(box->maximum(), maximum);
+        QCOMPARE(box->value(), value);
+        QCOMPARE(box->singleStep(), 1.0);
+        QCOMPARE(box->toolTip(), hint);
+    }
+
+    void tabOrder() {
+        Open();
+        QStringList order;
+        QWidget* widget = Find("Button1");
+        for (int i = 0; i < 6; ++i, widget = widget->nextInFocusChain()) {
+            while (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
+                   qobject_cast<QLineEdit*>(widget))
+                widget = widget->nextInFocusChain();
+            order << widget->objectName();
+        }
+        QCOMPARE(order, (QStringList{"Button1", "fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4"}));
+    }
+
+    // A seeded random walk of user actions over the five boxes; after each one every value is in
+    // range and every result shows what the calculation gives for the values.
+    void randomEditsKeepResultsConsistent() {
+        Open();
+        QRandomGenerator random(20261215);
+        const QStringList pastes{"inf", "-inf", "1e400", "nan", "abc", "", " 7.5 ", "0.0004", "2e1", "1,5"};
+        const char keys[] = "0123456789.,-+e x";
+        for (int event = 0; event < 3000; ++event) {
+            const char* name = kBoxes[random.bounded(5)];
+            TFloatSpinBox* box = Box(name);
+            switch (random.bounded(6)) {
+            case 0:
+            case 1:
+                box->setFocus();
+                QTest::keyClick(box, keys[random.bounded(static_cast<int>(sizeof keys) - 1)]);
+                break;
+            case 2:
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Backspace);
+                break;
+            case 3:
+                box->setFocus();
+                QGuiApplication::clipboard()->setText(pastes[random.bounded(pastes.size())]);
+                Edit(name)->selectAll();
+                QTest::keySequence(box, QKeySequence::Paste);
+                break;
+            case 4:
+                box->stepBy(random.bounded(-3, 4));
+                break;
+            default:
+                Find("Button1")->setFocus();
+                break;
+            }
+            QVERIFY(box->value() >= box->minimum() && box->value() <= box->maximum());
+            CheckResultsFollowTheBoxes('.');
+        }
+    }
+};
+
+QTEST_MAIN(TfrmMainTest)
+#include "window_test.moc"
