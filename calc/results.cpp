@@ -2,6 +2,8 @@
 
 #include "format.h"
 
+#include <cmath>
+
 namespace calc {
 namespace {
 
@@ -41,6 +43,35 @@ ResultTexts FormatResults(const Quantities& q, char separator) {
         Length(q.VK1NAMUpper, 1, separator),
         Length(q.VK1NAMLower, 1, separator),
     };
+}
+
+} // namespace calc
+
+namespace calc {
+
+std::string FeetAndInches(double cm, char separator) {
+    const double tenths = std::round(cm / 2.54 * 10);
+    if (!std::isfinite(tenths) || std::abs(tenths) > 1e15) return {};
+    const auto total = static_cast<long long>(std::abs(tenths));
+    std::string text = tenths < 0 ? "-" : "";
+    text += std::to_string(total / 120);
+    text += " ft ";
+    AppendFixed(text, static_cast<double>(total % 120) / 10, 1, separator);
+    text += " in";
+    return text;
+}
+
+ResultTexts FormatImperialHints(const Quantities& q, char separator) {
+    ResultTexts hints;
+    hints[1] = FeetAndInches(q.HalfWL, separator);
+    hints[2] = FeetAndInches(q.QuartWL, separator);
+    hints[5] = FeetAndInches(q.LenUpper, separator);
+    hints[9] = FeetAndInches(q.LenLower, separator);
+    hints[11] = FeetAndInches(q.LA1ICUpper, separator);
+    hints[12] = FeetAndInches(q.LA1ICLower, separator);
+    hints[13] = FeetAndInches(q.VK1NAMUpper, separator);
+    hints[14] = FeetAndInches(q.VK1NAMLower, separator);
+    return hints;
 }
 
 } // namespace calc

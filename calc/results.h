@@ -23,3 +23,15 @@ using ResultTexts = std::array<std::string, kResultCount>;
 ResultTexts FormatResults(const Quantities& q, char separator);
 
 } // namespace calc
+
+namespace calc {
+
+// A length in feet and inches to a tenth of an inch (1 in = 2.54 cm), such as "16 ft 7.8 in";
+// empty for a value that is not finite or beyond any antenna.
+std::string FeetAndInches(double cm, char separator);
+
+// For each result shown in centimetres its length in feet and inches, empty for the others;
+// indexed like kResultLabels.
+ResultTexts FormatImperialHints(const Quantities& q, char separator);
+
+} // namespace calc

@@ -197,6 +197,40 @@ TEST(FormatFixed, AgreesWithTheExactLibraryConversion) {
     }
 }
 
+struct ImperialRow {
+    const char* name;
+    double cm;
+    char separator;
+    std::string expected;
+};
+
+class FeetAndInchesRows : public testing::TestWithParam<ImperialRow> {};
+
+TEST_P(FeetAndInchesRows, WritesTheLength) {
+    EXPECT_EQ(calc::FeetAndInches(GetParam().cm, GetParam().separator), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FeetAndInchesRows,
+    testing::Values(ImperialRow{"SectionLength", 507.5, '.', "16 ft 7.8 in"},
+                    ImperialRow{"RegionalSeparator", 1055.61, ',', "34 ft 7,6 in"},
+                    ImperialRow{"ExactFoot", 30.48, '.', "1 ft 0.0 in"},
+                    ImperialRow{"RoundsUpIntoTheNextFoot", 30.47, '.', "1 ft 0.0 in"},
+                    ImperialRow{"UnderAFoot", 2.54, '.', "0 ft 1.0 in"},
+                    ImperialRow{"Zero", 0, '.', "0 ft 0.0 in"},
+                    ImperialRow{"NotFinite", std::numeric_limits<double>::infinity(), '.', ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImperialHints, EveryLengthInCentimetresAndNothingElse) {
+    const calc::Quantities q = calc::Calculate(kInitial);
+    const calc::ResultTexts texts = calc::FormatResults(q, '.');
+    const calc::ResultTexts hints = calc::FormatImperialHints(q, '.');
+    for (std::size_t i = 0; i < calc::kResultCount; ++i)
+        EXPECT_EQ(hints[i].empty(), !texts[i].ends_with("cm")) << calc::kResultLabels[i];
+    EXPECT_EQ(TextOf(hints, "Label16"), "16 ft 7.8 in");
+    EXPECT_EQ(TextOf(hints, "Label29"), calc::FeetAndInches(q.VK1NAMLower, '.'));
+}
+
 struct SymbolRow {
     const char* name;
     std::u32string symbol;

@@ -4,6 +4,7 @@
 #include "ui/TResultLabel.h"
 #include "ui/u_frmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -363,6 +364,46 @@ private slots:
             order << widget->objectName();
         }
         QCOMPARE(order, (QStringList{"Button1", "fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4"}));
+    }
+
+    void screenReadersReadNamesAndValues() {
+        Open();
+        QSet<QString> names;
+        for (const std::string_view label : calc::kResultLabels) {
+            QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(std::string(label).c_str()));
+            QVERIFY(result);
+            QCOMPARE(result->role(), QAccessible::StaticText);
+            QCOMPARE(result->text(QAccessible::Value), Text(label));
+            names.insert(result->text(QAccessible::Name));
+        }
+        for (const char* box : kBoxes) {
+            QAccessibleInterface* input = QAccessible::queryAccessibleInterface(Box(box));
+            QCOMPARE(input->role(), QAccessible::SpinBox);
+            names.insert(input->text(QAccessible::Name));
+        }
+        names.remove(QString());
+        QCOMPARE(names.size(), 20); // every one named, no two alike
+
+        QAccessibleInterface* length = QAccessible::queryAccessibleInterface(Find("Label16"));
+        QCOMPARE(length->text(QAccessible::Name), QStringLiteral("Upper section length, K2ATY formula, centimetres"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Box("fseFrq"))->text(QAccessible::Name),
+                 QStringLiteral("Frequency in megahertz"));
+        TypeInto("fseFrq", "7");
+        QCOMPARE(length->text(QAccessible::Value), Text("Label16"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Box("fseFrq"))->text(QAccessible::Value),
+                 QStringLiteral("7"));
+    }
+
+    void lengthsInFeetAndInchesAndSelectableResults() {
+        regional_ = {QStringLiteral(","), QStringLiteral(".")};
+        Open();
+        QCOMPARE(Find("Label16")->toolTip(), QStringLiteral("16 ft 7,8 in"));
+        QCOMPARE(Find("lblHalfWL")->toolTip(), QStringLiteral("34 ft 7,6 in"));
+        QCOMPARE(Find("Label15")->toolTip(), QString());
+        TypeInto("fseFrq", "7");
+        QCOMPARE(Find("Label16")->toolTip(), QString::fromStdString(calc::FeetAndInches(
+                                                   calc::Calculate({7, 8, 1.5, 1, 0.96}).LenUpper, ',')));
+        QVERIFY(Find<QLabel>("Label16")->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 
     // A seeded random walk of user actions over the five boxes; after each one every value is in

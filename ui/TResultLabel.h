@@ -2,12 +2,14 @@
 
 #include <QLabel>
 
-// A label that shows one computed result and is as wide as its text.
+// A label that shows one computed result: as wide as its text, selectable with the mouse so that a
+// figure can be copied, and read by screen readers as its name (what it is) and value (the text).
 class TResultLabel : public QLabel {
     Q_OBJECT
 
 public:
     explicit TResultLabel(QWidget* parent = nullptr);
 
-    void setResult(const QString& text);
+    // The result and its hover hint; an empty hint removes it.
+    void setResult(const QString& text, const QString& hint = {});
 };

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+static QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     : QWidget(parent), regional_(std::move(regional)) {
     setObjectName(QStringLiteral("frmMain"));
@@ -49,9 +53,11 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::Recalculate() {
     const calc::Inputs inputs{fseFrq->value(), fseFrq1->value(), fseFrq2->value(), fseFrq3->value(),
                               fseFrq4->value()};
-    const calc::ResultTexts texts = calc::FormatResults(calc::Calculate(inputs), separator_);
+    const calc::Quantities quantities = calc::Calculate(inputs);
+    const calc::ResultTexts texts = calc::FormatResults(quantities, separator_);
+    const calc::ResultTexts hints = calc::FormatImperialHints(quantities, separator_);
     for (std::size_t i = 0; i < calc::kResultCount; ++i)
-        results_[i]->setResult(QString::fromLatin1(texts[i].data(), static_cast<qsizetype>(texts[i].size())));
+        results_[i]->setResult(Latin1(texts[i]), Latin1(hints[i]));
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
