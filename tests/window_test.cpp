@@ -403,7 +403,12 @@ private slots:
         TypeInto("fseFrq", "7");
         QCOMPARE(Find("Label16")->toolTip(), QString::fromStdString(calc::FeetAndInches(
                                                    calc::Calculate({7, 8, 1.5, 1, 0.96}).LenUpper, ',')));
-        QVERIFY(Find<QLabel>("Label16")->textInteractionFlags() & Qt::TextSelectableByMouse);
+        auto* result = Find<QLabel>("Label16");
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), result->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(result, &enter);
+        QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
+        result->setSelection(0, 5);
+        QCOMPARE(result->selectedText(), Text("Label16").left(5));
     }
 
     // A seeded random walk of user actions over the five boxes; after each one every value is in

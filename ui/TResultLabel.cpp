@@ -1,6 +1,7 @@
 #include "TResultLabel.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 
 namespace {
 
@@ -31,13 +32,35 @@ TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
     }();
     Q_UNUSED(factoryInstalled);
     setTextFormat(Qt::PlainText);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+// A selectable label lays its text out as a document on every change, which would triple the
+// cost of a keystroke; so a label becomes selectable only while the mouse is on it or it holds
+// the focus of a selection.
+void TResultLabel::setSelectable(bool selectable) {
+    setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+    if (!selectable) setFocusPolicy(Qt::ClickFocus);
+}
+
+void TResultLabel::enterEvent(QEnterEvent* event) {
+    setSelectable(true);
+    QLabel::enterEvent(event);
+}
+
+void TResultLabel::leaveEvent(QEvent* event) {
+    if (!hasFocus()) setSelectable(false);
+    QLabel::leaveEvent(event);
+}
+
+void TResultLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && !underMouse()) setSelectable(false);
 }
 
 void TResultLabel::setResult(const QString& text, const QString& hint) {
     setText(text);
     setToolTip(hint);
-    resize(sizeHint().width(), height());
+    if (const int width = sizeHint().width(); width != this->width()) resize(width, height());
     QAccessibleValueChangeEvent event(this, text);
     QAccessible::updateAccessibility(&event);
 }

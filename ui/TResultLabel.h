@@ -12,4 +12,12 @@ public:
 
     // The result and its hover hint; an empty hint removes it.
     void setResult(const QString& text, const QString& hint = {});
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void setSelectable(bool selectable);
 };
