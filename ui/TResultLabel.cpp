@@ -39,7 +39,6 @@ TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
 // the focus of a selection.
 void TResultLabel::setSelectable(bool selectable) {
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
-    if (!selectable) setFocusPolicy(Qt::ClickFocus);
 }
 
 void TResultLabel::enterEvent(QEnterEvent* event) {
