@@ -50,8 +50,11 @@ class TfrmMainTest : public QObject {
         const calc::Inputs in{Box("fseFrq")->value(), Box("fseFrq1")->value(), Box("fseFrq2")->value(),
                               Box("fseFrq3")->value(), Box("fseFrq4")->value()};
         const calc::ResultTexts texts = calc::FormatResults(calc::Calculate(in), separator);
-        for (std::size_t i = 0; i < calc::kResultCount; ++i)
-            QCOMPARE(Text(calc::kResultLabels[i]), QString::fromStdString(texts[i]));
+        for (std::size_t i = 0; i < calc::kResultCount; ++i) {
+            const auto* label = Find<QLabel>(std::string(calc::kResultLabels[i]).c_str());
+            QCOMPARE(label->text(), QString::fromStdString(texts[i]));
+            QVERIFY2(label->width() >= label->sizeHint().width(), "result text cut");
+        }
     }
 
     void TypeInto(const char* box, const QString& keys) {

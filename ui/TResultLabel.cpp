@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 
 namespace {
 
@@ -59,7 +61,12 @@ void TResultLabel::focusOutEvent(QFocusEvent* event) {
 void TResultLabel::setResult(const QString& text, const QString& hint) {
     setText(text);
     setToolTip(hint);
-    if (const int width = sizeHint().width(); width != this->width()) resize(width, height());
+    // The text's advance is what sizeHint() arrives at for a plain one-line label, at a fraction
+    // of the cost; a keystroke sets fifteen of them.
+    const QMargins margins = contentsMargins();
+    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + margins.left() + margins.right() +
+                      2 * margin();
+    if (width != this->width()) resize(width, height());
     QAccessibleValueChangeEvent event(this, text);
     QAccessible::updateAccessibility(&event);
 }
