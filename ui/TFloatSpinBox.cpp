@@ -60,8 +60,9 @@ QString TFloatSpinBox::formattedValue() const {
 
 void TFloatSpinBox::rewriteText() {
     // Reading the text back makes the value the number shown, clamped again.
-    lineEdit()->setText(formattedValue());
-    readText(lineEdit()->text());
+    const QString text = formattedValue();
+    if (text != lineEdit()->text()) lineEdit()->setText(text);
+    readText(text);
 }
 
 void TFloatSpinBox::readText(const QString& text) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 static QString Latin1(const std::string& text) {
@@ -104,26 +105,50 @@ static int Room(const QLabel* caption) {
     return right - gap - place.x();
 }
 
+// Caption widths from their characters' advances, each looked up once: shaping every caption would
+// cost more than the rest of building the window. Kerning only narrows Latin text, and the pixel
+// added covers rounding.
+class TCaptionMeter {
+public:
+    explicit TCaptionMeter(const QFont& font) : metrics_(font) { advances_.fill(-1); }
+
+    qreal width(const QString& text) {
+        qreal width = 1;
+        for (const QChar c : text) {
+            if (c.unicode() >= advances_.size()) {
+                width += metrics_.horizontalAdvance(c);
+                continue;
+            }
+            qreal& advance = advances_[c.unicode()];
+            if (advance < 0) advance = metrics_.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    QFontMetricsF metrics_;
+    std::array<qreal, 128> advances_;
+};
+
 // The layout is in fixed pixels at 96 dpi, made for a narrow font; a wider one would cut captions, so
-// the window's font shrinks until every caption fits its room.
+// the window's font shrinks until every caption fits its room, which each caption then takes whole.
+// Measuring is the costly part of starting, so each font size is measured once.
 void TfrmMain::FitFontToCaptions() {
-    QList<std::pair<QString, int>> captions;
-    for (const QLabel* label : findChildren<QLabel*>())
-        if (!qobject_cast<const TResultLabel*>(label)) captions.append({label->text(), Room(label)});
+    QList<std::pair<QLabel*, int>> captions;
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!qobject_cast<TResultLabel*>(label)) captions.append({label, Room(label)});
 
     QFont fitted = font();
-    for (int attempt = 0; attempt < 16 && fitted.pointSizeF() > 6; ++attempt) {
-        const QFontMetricsF metrics(fitted);
+    for (int attempt = 0; attempt < 8 && fitted.pointSizeF() > 6; ++attempt) {
+        TCaptionMeter meter(fitted);
         qreal overflow = 1;
-        for (const auto& [text, room] : captions)
-            overflow = std::max(overflow, metrics.horizontalAdvance(text) / room);
+        for (const auto& [label, room] : captions) overflow = std::max(overflow, meter.width(label->text()) / room);
         if (overflow <= 1) break;
         fitted.setPointSizeF(std::floor(fitted.pointSizeF() / overflow * 4) / 4);
     }
     if (fitted != font()) setFont(fitted);
-    // Captions keep their places and take the width of their text.
-    for (QLabel* label : findChildren<QLabel*>())
-        if (!qobject_cast<TResultLabel*>(label)) label->resize(label->sizeHint().width(), label->height());
+    for (const auto& [label, room] : captions) label->resize(room, label->height());
 }
 
 // Texts already shown keep their separator until they are next written.
