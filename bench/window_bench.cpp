@@ -72,8 +72,14 @@ void Build(QWidget* parent, const std::vector<ControlShape>& shapes, std::vector
     }
 }
 
+// Taken from a shown window, so that the plain copy's labels are wide enough for their texts.
 const std::vector<ControlShape>& WindowShapes() {
-    static const std::vector<ControlShape> shapes = Shapes(TfrmMain());
+    static const std::vector<ControlShape> shapes = [] {
+        TfrmMain window;
+        window.show();
+        QCoreApplication::processEvents();
+        return Shapes(window);
+    }();
     return shapes;
 }
 
