@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program under a real X server: type a frequency, copy the coil calculator's address with a
-# double click, read the clipboard from outside, then leave with Exit and check the exit code.
+# The real program under a real X server: type a frequency, select and copy a result it gives, copy
+# the coil calculator's address with a double click, read the clipboard from outside each time, then
+# leave with Exit and check the exit code.
 set -euo pipefail
 program=$1
 
@@ -35,6 +36,13 @@ xdotool key --window "$window" Tab
 sleep 0.3
 kill -0 "$app" || { echo "FAIL: the program ended while typing"; exit 1; }
 
+# The half wavelength for 7.1 MHz, selected with the mouse and copied.
+xdotool mousemove --window "$window" 192 215 mousedown 1 mousemove --window "$window" 300 215 mouseup 1
+xdotool key --window "$window" ctrl+c
+sleep 0.3
+selected=$(timeout 5 xclip -o -selection clipboard || true)
+if [ "$selected" != "2111.21cm" ]; then echo "FAIL: the half wavelength reads '$selected'"; exit 1; fi
+
 echo -n "something else" | xclip -selection clipboard
 xdotool mousemove --window "$window" 60 191 click --repeat 2 --delay 80 1   # the address label
 sleep 0.5
@@ -50,4 +58,4 @@ for _ in $(seq 50); do
 done
 app=
 [ "$status" = 0 ] || { echo "FAIL: the program did not end with 0 after Exit (status '${status:-running}')"; exit 1; }
-echo "end to end: typed, copied the address, left with exit code 0"
+echo "end to end: typed, copied a result and the address, left with exit code 0"
