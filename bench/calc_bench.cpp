@@ -52,7 +52,8 @@ calc::ResultTexts SnprintfTexts(const calc::Quantities& q, char s) {
 }
 
 void BM_RecalculateSnprintfBaseline(benchmark::State& state) {
-    if (SnprintfTexts(calc::Calculate(Varying(0)), ',') != calc::FormatResults(calc::Calculate(Varying(0)), ','))
+    if (SnprintfTexts(calc::Calculate(Varying(0)), ',') !=
+        calc::FormatResults(calc::Calculate(Varying(0)), ','))
         state.SkipWithError("the baseline writes other texts");
     std::size_t i = 0;
     for (auto _ : state) {
@@ -64,7 +65,8 @@ BENCHMARK(BM_RecalculateSnprintfBaseline);
 
 void BM_CalculateOnly(benchmark::State& state) {
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(calc::Calculate(Varying(i++)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(calc::Calculate(Varying(i++)));
 }
 BENCHMARK(BM_CalculateOnly);
 

@@ -40,7 +40,8 @@ std::vector<ControlShape> Shapes(const QWidget& parent) {
         else if (const auto* box = qobject_cast<const TFloatSpinBox*>(object))
             shapes.push_back({"spin", box->objectName(), box->geometry(), QString::number(box->value()), {}});
         else if (const auto* group = qobject_cast<const QGroupBox*>(object))
-            shapes.push_back({"group", group->objectName(), group->geometry(), group->title(), Shapes(*group)});
+            shapes.push_back(
+                {"group", group->objectName(), group->geometry(), group->title(), Shapes(*group)});
         else if (const auto* button = qobject_cast<const QPushButton*>(object))
             shapes.push_back({"button", button->objectName(), button->geometry(), button->text(), {}});
     }
@@ -96,7 +97,9 @@ struct PlainWindow {
 };
 
 // Paints whatever is pending, as the event loop does after a keystroke.
-void Flush() { QCoreApplication::processEvents(); }
+void Flush() {
+    QCoreApplication::processEvents();
+}
 
 constexpr double kFrequencies[] = {14.2, 14.3};
 
@@ -121,22 +124,28 @@ void BM_Keystroke_StockFloor(benchmark::State& state) {
     std::vector<QString> texts[2];
     std::vector<QLabel*> results;
     for (std::size_t v = 0; v < 2; ++v) {
-        const calc::ResultTexts computed = calc::FormatResults(calc::Calculate({kFrequencies[v], 8, 1.5, 1, 0.96}), '.');
-        for (const std::string& text : computed) texts[v].push_back(QString::fromStdString(text));
+        const calc::ResultTexts computed =
+            calc::FormatResults(calc::Calculate({kFrequencies[v], 8, 1.5, 1, 0.96}), '.');
+        for (const std::string& text : computed)
+            texts[v].push_back(QString::fromStdString(text));
     }
     for (const std::string_view name : calc::kResultLabels)
-        results.push_back(plain.window.findChild<QLabel*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
+        results.push_back(plain.window.findChild<QLabel*>(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
     std::size_t i = 0;
     for (auto _ : state) {
         const std::size_t v = i++ % 2;
         plain.frequency->setValue(kFrequencies[v]);
-        for (std::size_t k = 0; k < results.size(); ++k) results[k]->setText(texts[v][k]);
+        for (std::size_t k = 0; k < results.size(); ++k)
+            results[k]->setText(texts[v][k]);
         Flush();
     }
 }
 BENCHMARK(BM_Keystroke_StockFloor)->Unit(benchmark::kMicrosecond);
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
 
 // Creation until the first paint has been done, then the heap the window holds.
 template <typename MakeWindow> void StartUp(benchmark::State& state, MakeWindow make) {

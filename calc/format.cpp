@@ -30,7 +30,8 @@ bool AppendFixedInteger(std::string& out, double value, int decimals, char separ
     const auto biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
     int exponent = 0;
-    if (biasedExponent == 0x7FF || (biasedExponent == 0 && mantissa != 0)) return false; // NaN, inf, subnormal
+    if (biasedExponent == 0x7FF || (biasedExponent == 0 && mantissa != 0))
+        return false; // NaN, inf, subnormal
     if (biasedExponent != 0) {
         mantissa |= std::uint64_t{1} << 52;
         exponent = biasedExponent - 1075;
@@ -51,7 +52,8 @@ bool AppendFixedInteger(std::string& out, double value, int decimals, char separ
     char buffer[1 + 20 + 1 + 19];
     char* first = std::end(buffer);
     auto digits = static_cast<std::uint64_t>(quotient);
-    for (int i = 0; i < decimals; ++i, digits /= 10) *--first = static_cast<char>('0' + digits % 10);
+    for (int i = 0; i < decimals; ++i, digits /= 10)
+        *--first = static_cast<char>('0' + digits % 10);
     if (decimals > 0) *--first = separator;
     do {
         *--first = static_cast<char>('0' + digits % 10);
@@ -66,7 +68,8 @@ bool AppendFixedInteger(std::string& out, double value, int decimals, char separ
 
 void AppendFixed(std::string& out, double value, int decimals, char separator) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
-    if (decimals < static_cast<int>(kPowersOfTen.size()) && AppendFixedInteger(out, value, decimals, separator))
+    if (decimals < static_cast<int>(kPowersOfTen.size()) &&
+        AppendFixedInteger(out, value, decimals, separator))
         return;
     // Sign, the 309 integer digits of the largest double, the point and the decimals.
     char buffer[1 + 309 + 1 + kMaxDecimals];

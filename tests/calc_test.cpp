@@ -81,14 +81,15 @@ TEST(Frequency, Highest) {
 }
 
 std::array<double, 16> All(const calc::Quantities& q) {
-    return {q.HalfWL,     q.QuartWL,    q.LDUpper,    q.LDLower,    q.KUpper,     q.KLower,
-            q.LenUpper,   q.LenLower,   q.RatioUpper, q.RatioLower, q.ChokeHigh,  q.ChokeLow,
+    return {q.HalfWL,     q.QuartWL,    q.LDUpper,     q.LDLower,    q.KUpper,    q.KLower,
+            q.LenUpper,   q.LenLower,   q.RatioUpper,  q.RatioLower, q.ChokeHigh, q.ChokeLow,
             q.LA1ICUpper, q.LA1ICLower, q.VK1NAMUpper, q.VK1NAMLower};
 }
 
 TEST(Corners, LowestInputsGiveTheLargestRatiosAndFiniteQuantities) {
     const calc::Quantities q = calc::Calculate({0.01, 0.1, 0.1, 0.001, 0.01});
-    for (const double value : All(q)) EXPECT_TRUE(std::isfinite(value));
+    for (const double value : All(q))
+        EXPECT_TRUE(std::isfinite(value));
     EXPECT_DOUBLE_EQ(q.LDUpper, 1498962.29 / 0.01);
     EXPECT_EQ(q.LDUpper, q.LDLower);
     EXPECT_LT(q.KUpper, 1.06);
@@ -98,7 +99,8 @@ TEST(Corners, LowestInputsGiveTheLargestRatiosAndFiniteQuantities) {
 
 TEST(Corners, HighestInputsGiveTheSmallestRatiosAndEqualSections) {
     const calc::Quantities q = calc::Calculate({500, 75, 75, 1, 1});
-    for (const double value : All(q)) EXPECT_TRUE(std::isfinite(value));
+    for (const double value : All(q))
+        EXPECT_TRUE(std::isfinite(value));
     EXPECT_LT(q.LDUpper, 4);
     EXPECT_GT(q.LDUpper, 3.99);
     EXPECT_NEAR(q.KUpper, 0.9128, 0.0001);
@@ -134,7 +136,8 @@ TEST(Calculate, NonsenseInputsDoNotTrap) {
     for (const calc::Inputs in : {calc::Inputs{0, 0, 0, 0, 0}, calc::Inputs{-1, -1, -1, -1, -1},
                                   calc::Inputs{nan, nan, nan, nan, nan}, calc::Inputs{inf, inf, 0, inf, 0}}) {
         const auto texts = calc::FormatResults(calc::Calculate(in), ',');
-        for (const std::string& text : texts) EXPECT_FALSE(text.empty());
+        for (const std::string& text : texts)
+            EXPECT_FALSE(text.empty());
     }
 }
 
@@ -190,8 +193,8 @@ TEST(FormatFixed, AgreesWithTheExactLibraryConversion) {
         }
         const int decimals = i % (calc::kMaxDecimals + 1);
         char buffer[400];
-        const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                          std::chars_format::fixed, decimals);
+        const auto result =
+            std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, decimals);
         ASSERT_EQ(calc::FormatFixed(value, decimals, '.'), std::string(buffer, result.ptr))
             << value << " with " << decimals << " decimals";
     }
@@ -210,16 +213,16 @@ TEST_P(FeetAndInchesRows, WritesTheLength) {
     EXPECT_EQ(calc::FeetAndInches(GetParam().cm, GetParam().separator), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FeetAndInchesRows,
-    testing::Values(ImperialRow{"SectionLength", 507.5, '.', "16 ft 7.8 in"},
-                    ImperialRow{"RegionalSeparator", 1055.61, ',', "34 ft 7,6 in"},
-                    ImperialRow{"ExactFoot", 30.48, '.', "1 ft 0.0 in"},
-                    ImperialRow{"RoundsUpIntoTheNextFoot", 30.47, '.', "1 ft 0.0 in"},
-                    ImperialRow{"UnderAFoot", 2.54, '.', "0 ft 1.0 in"},
-                    ImperialRow{"Zero", 0, '.', "0 ft 0.0 in"},
-                    ImperialRow{"NotFinite", std::numeric_limits<double>::infinity(), '.', ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FeetAndInchesRows,
+                         testing::Values(ImperialRow{"SectionLength", 507.5, '.', "16 ft 7.8 in"},
+                                         ImperialRow{"RegionalSeparator", 1055.61, ',', "34 ft 7,6 in"},
+                                         ImperialRow{"ExactFoot", 30.48, '.', "1 ft 0.0 in"},
+                                         ImperialRow{"RoundsUpIntoTheNextFoot", 30.47, '.', "1 ft 0.0 in"},
+                                         ImperialRow{"UnderAFoot", 2.54, '.', "0 ft 1.0 in"},
+                                         ImperialRow{"Zero", 0, '.', "0 ft 0.0 in"},
+                                         ImperialRow{"NotFinite", std::numeric_limits<double>::infinity(),
+                                                     '.', ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImperialHints, EveryLengthInCentimetresAndNothingElse) {
     const calc::Quantities q = calc::Calculate(kInitial);

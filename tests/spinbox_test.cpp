@@ -69,25 +69,37 @@ class TFloatSpinBoxTest : public QObject {
         QTest::keySequence(box_, QKeySequence::Paste);
     }
 
-private slots:
+  private slots:
     void reading_data() {
         QTest::addColumn<char>("decimal");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected"); // NaN: the value before stays
         const double unchanged = std::numeric_limits<double>::quiet_NaN();
-        QTest::newRow("full stop: number") << '.' << "," << "15.5" << 15.5;
-        QTest::newRow("full stop: exponent") << '.' << "," << "1.5e2" << 150.0;
-        QTest::newRow("full stop: empty") << '.' << "," << "" << unchanged;
-        QTest::newRow("full stop: group separator") << '.' << "," << "1,000" << unchanged;
-        QTest::newRow("full stop: above range") << '.' << "," << "600" << 500.0;
-        QTest::newRow("full stop: below range") << '.' << "," << "0" << 0.01;
-        QTest::newRow("comma: number") << ',' << "." << "15,5" << 15.5;
-        QTest::newRow("comma: trailing separator") << ',' << "." << "15," << 15.0;
-        QTest::newRow("comma: full stop") << ',' << "." << "15.5" << unchanged;
-        QTest::newRow("comma: no-break space group") << ',' << "\u00A0" << "1\u00A0000" << unchanged;
-        QTest::newRow("arabic: reduced separator") << ',' << "\u066C" << "2,5" << 2.5;
-        QTest::newRow("arabic: group") << ',' << "\u066C" << "2\u066C5" << unchanged;
+        QTest::newRow("full stop: number") << '.' << ","
+                                           << "15.5" << 15.5;
+        QTest::newRow("full stop: exponent") << '.' << ","
+                                             << "1.5e2" << 150.0;
+        QTest::newRow("full stop: empty") << '.' << ","
+                                          << "" << unchanged;
+        QTest::newRow("full stop: group separator") << '.' << ","
+                                                    << "1,000" << unchanged;
+        QTest::newRow("full stop: above range") << '.' << ","
+                                                << "600" << 500.0;
+        QTest::newRow("full stop: below range") << '.' << ","
+                                                << "0" << 0.01;
+        QTest::newRow("comma: number") << ',' << "."
+                                       << "15,5" << 15.5;
+        QTest::newRow("comma: trailing separator") << ',' << "."
+                                                   << "15," << 15.0;
+        QTest::newRow("comma: full stop") << ',' << "."
+                                          << "15.5" << unchanged;
+        QTest::newRow("comma: no-break space group") << ',' << "\u00A0"
+                                                     << "1\u00A0000" << unchanged;
+        QTest::newRow("arabic: reduced separator") << ',' << "\u066C"
+                                                   << "2,5" << 2.5;
+        QTest::newRow("arabic: group") << ',' << "\u066C"
+                                       << "2\u066C5" << unchanged;
     }
 
     void reading() {
@@ -114,12 +126,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("value");
-        QTest::newRow("more decimals than shown") << kFrequency << "14.2004" << "14.200" << 14.2;
-        QTest::newRow("rounds up to the shown number") << kIsolation << "0.006" << "0.01" << 0.01;
-        QTest::newRow("shown zero clamps again") << kIsolation << "0.004" << "0.00" << 0.001;
-        QTest::newRow("above range") << kFrequency << "600" << "500.000" << 500.0;
-        QTest::newRow("not a number keeps the value") << kFrequency << "-" << "14.200" << 14.2;
-        QTest::newRow("empty keeps the value") << kFrequency << "" << "14.200" << 14.2;
+        QTest::newRow("more decimals than shown") << kFrequency << "14.2004"
+                                                  << "14.200" << 14.2;
+        QTest::newRow("rounds up to the shown number") << kIsolation << "0.006"
+                                                       << "0.01" << 0.01;
+        QTest::newRow("shown zero clamps again") << kIsolation << "0.004"
+                                                 << "0.00" << 0.001;
+        QTest::newRow("above range") << kFrequency << "600"
+                                     << "500.000" << 500.0;
+        QTest::newRow("not a number keeps the value") << kFrequency << "-"
+                                                      << "14.200" << 14.2;
+        QTest::newRow("empty keeps the value") << kFrequency << ""
+                                               << "14.200" << 14.2;
     }
 
     void focusLoss() {
@@ -192,14 +210,22 @@ private slots:
         QTest::addColumn<char>("decimal");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
-        QTest::newRow("full stop") << '.' << "1.5" << "1.5";
-        QTest::newRow("comma key types the separator") << '.' << "1,5" << "1.5";
-        QTest::newRow("comma locale, full stop key") << ',' << "1.5" << "1,5";
-        QTest::newRow("comma locale, comma key") << ',' << "1,5" << "1,5";
-        QTest::newRow("other separator") << '\'' << "2.5" << "2'5";
-        QTest::newRow("signs pass") << '.' << "-+3" << "-+3";
-        QTest::newRow("letters and blanks ignored") << '.' << "1a e5 x" << "15";
-        QTest::newRow("other punctuation ignored") << '.' << "1;/*5" << "15";
+        QTest::newRow("full stop") << '.' << "1.5"
+                                   << "1.5";
+        QTest::newRow("comma key types the separator") << '.' << "1,5"
+                                                       << "1.5";
+        QTest::newRow("comma locale, full stop key") << ',' << "1.5"
+                                                     << "1,5";
+        QTest::newRow("comma locale, comma key") << ',' << "1,5"
+                                                 << "1,5";
+        QTest::newRow("other separator") << '\'' << "2.5"
+                                         << "2'5";
+        QTest::newRow("signs pass") << '.' << "-+3"
+                                    << "-+3";
+        QTest::newRow("letters and blanks ignored") << '.' << "1a e5 x"
+                                                    << "15";
+        QTest::newRow("other punctuation ignored") << '.' << "1;/*5"
+                                                   << "15";
     }
 
     void keyFilter() {
@@ -269,10 +295,10 @@ private slots:
     void changeSignalOnEveryTextChange() {
         Make(kFrequency);
         QSignalSpy changes(box_, &TFloatSpinBox::textChanged);
-        QTest::keyClicks(box_, "1");        // typing: the selected text is replaced
-        box_->stepBy(1);                    // arrows
-        Paste("7");                         // paste
-        LeaveBox();                         // rewrite
+        QTest::keyClicks(box_, "1"); // typing: the selected text is replaced
+        box_->stepBy(1);             // arrows
+        Paste("7");                  // paste
+        LeaveBox();                  // rewrite
         QCOMPARE(changes.size(), 4);
         QCOMPARE(changes.last().first().toString(), QStringLiteral("7.000"));
     }

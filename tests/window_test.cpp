@@ -41,9 +41,7 @@ class TfrmMainTest : public QObject {
     }
     TFloatSpinBox* Box(const char* name) const { return Find<TFloatSpinBox>(name); }
     QLineEdit* Edit(const char* name) const { return Box(name)->findChild<QLineEdit*>(); }
-    QString Text(std::string_view label) const {
-        return Find<QLabel>(std::string(label).c_str())->text();
-    }
+    QString Text(std::string_view label) const { return Find<QLabel>(std::string(label).c_str())->text(); }
 
     // What every result label must show for the boxes' current values.
     void CheckResultsFollowTheBoxes(char separator) const {
@@ -70,7 +68,7 @@ class TfrmMainTest : public QObject {
         QTRY_VERIFY(!Box(box)->hasFocus());
     }
 
-private slots:
+  private slots:
     void init() { regional_ = {QStringLiteral("."), QStringLiteral(",")}; }
     void cleanup() { window_.reset(); }
 
@@ -78,14 +76,29 @@ private slots:
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QStringList>("texts");
-        const QStringList fullStop{"13.348 - 13.490 MHz", "1055.61cm", "527.80cm", "1319.5091", "0.961554126",
-                                   "507.5cm", "7207", "7037.3816", "0.975615528", "494.3cm", "7020",
-                                   "480.3cm", "469.7cm", "481.5cm", "459.6cm"};
+        const QStringList fullStop{"13.348 - 13.490 MHz",
+                                   "1055.61cm",
+                                   "527.80cm",
+                                   "1319.5091",
+                                   "0.961554126",
+                                   "507.5cm",
+                                   "7207",
+                                   "7037.3816",
+                                   "0.975615528",
+                                   "494.3cm",
+                                   "7020",
+                                   "480.3cm",
+                                   "469.7cm",
+                                   "481.5cm",
+                                   "459.6cm"};
         QStringList comma = fullStop;
         comma.replaceInStrings(".", ",");
-        QTest::newRow("full stop") << "." << "," << fullStop;
-        QTest::newRow("comma") << "," << "." << comma;
-        QTest::newRow("arabic symbol") << "\u066B" << "\u066C" << comma;
+        QTest::newRow("full stop") << "."
+                                   << "," << fullStop;
+        QTest::newRow("comma") << ","
+                               << "." << comma;
+        QTest::newRow("arabic symbol") << "\u066B"
+                                       << "\u066C" << comma;
     }
 
     void workedExampleRightAfterShow() {
@@ -130,8 +143,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("halfWave");
         QTest::addColumn<QString>("rewritten");
-        QTest::newRow("0") << "0" << "1498962.29cm" << "0.010";
-        QTest::newRow("600") << "600" << "29.98cm" << "500.000";
+        QTest::newRow("0") << "0"
+                           << "1498962.29cm"
+                           << "0.010";
+        QTest::newRow("600") << "600"
+                             << "29.98cm"
+                             << "500.000";
     }
 
     void outOfRangeUsesTheBound() {
@@ -186,7 +203,8 @@ private slots:
 
     void exitButtonEndsTheProgram() {
         Open();
-        QTimer::singleShot(0, this, [this] { QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton); });
+        QTimer::singleShot(0, this,
+                           [this] { QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton); });
         QCOMPARE(QApplication::exec(), 0);
     }
 
@@ -220,7 +238,8 @@ private slots:
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(window_->findChildren<QLabel*>().size() + window_->findChildren<QAbstractSpinBox*>().size() +
-                     window_->findChildren<QGroupBox*>().size() + window_->findChildren<QPushButton*>().size(),
+                     window_->findChildren<QGroupBox*>().size() +
+                     window_->findChildren<QPushButton*>().size(),
                  56);
     }
 
@@ -306,8 +325,8 @@ private slots:
         const QPoint clientOrigin = parent == "frmMain" ? QPoint() : QPoint(2, 18);
         QCOMPARE(control->pos(), place + clientOrigin);
         QCOMPARE(control->height(), name.startsWith("GroupBox") ? (place.y() == 256 ? 105 : 61)
-                                    : name == "Button1"          ? 25
-                                                                 : 15);
+                                    : name == "Button1"         ? 25
+                                                                : 15);
         if (auto* label = qobject_cast<QLabel*>(control)) {
             if (!caption.isEmpty()) QCOMPARE(label->text(), caption);
             QVERIFY2(label->width() >= label->sizeHint().width(), "text cut");
@@ -373,7 +392,8 @@ private slots:
         Open();
         QSet<QString> names;
         for (const std::string_view label : calc::kResultLabels) {
-            QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(std::string(label).c_str()));
+            QAccessibleInterface* result =
+                QAccessible::queryAccessibleInterface(Find(std::string(label).c_str()));
             QVERIFY(result);
             QCOMPARE(result->role(), QAccessible::StaticText);
             QCOMPARE(result->text(QAccessible::Value), Text(label));
@@ -388,7 +408,8 @@ private slots:
         QCOMPARE(names.size(), 20); // every one named, no two alike
 
         QAccessibleInterface* length = QAccessible::queryAccessibleInterface(Find("Label16"));
-        QCOMPARE(length->text(QAccessible::Name), QStringLiteral("Upper section length, K2ATY formula, centimetres"));
+        QCOMPARE(length->text(QAccessible::Name),
+                 QStringLiteral("Upper section length, K2ATY formula, centimetres"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Box("fseFrq"))->text(QAccessible::Name),
                  QStringLiteral("Frequency in megahertz"));
         TypeInto("fseFrq", "7");
@@ -405,7 +426,7 @@ private slots:
         QCOMPARE(Find("Label15")->toolTip(), QString());
         TypeInto("fseFrq", "7");
         QCOMPARE(Find("Label16")->toolTip(), QString::fromStdString(calc::FeetAndInches(
-                                                   calc::Calculate({7, 8, 1.5, 1, 0.96}).LenUpper, ',')));
+                                                 calc::Calculate({7, 8, 1.5, 1, 0.96}).LenUpper, ',')));
         auto* result = Find<QLabel>("Label16");
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), result->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(result, &enter);
@@ -440,12 +461,8 @@ private slots:
                 Edit(name)->selectAll();
                 QTest::keySequence(box, QKeySequence::Paste);
                 break;
-            case 4:
-                box->stepBy(random.bounded(-3, 4));
-                break;
-            default:
-                Find("Button1")->setFocus();
-                break;
+            case 4: box->stepBy(random.bounded(-3, 4)); break;
+            default: Find("Button1")->setFocus(); break;
             }
             QVERIFY(box->value() >= box->minimum() && box->value() <= box->maximum());
             CheckResultsFollowTheBoxes('.');

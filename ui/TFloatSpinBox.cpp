@@ -42,7 +42,9 @@ void TFloatSpinBox::setMaximum(double maximum) {
     setValue(value_);
 }
 
-void TFloatSpinBox::setSingleStep(double step) { singleStep_ = step; }
+void TFloatSpinBox::setSingleStep(double step) {
+    singleStep_ = step;
+}
 
 void TFloatSpinBox::setValue(double value) {
     value_ = std::clamp(value, minimum_, maximum_);
@@ -77,7 +79,9 @@ void TFloatSpinBox::stepBy(int steps) {
 }
 
 // Reading decides the value, so the editor keeps whatever the key filter or a paste let in.
-QValidator::State TFloatSpinBox::validate(QString&, int&) const { return QValidator::Acceptable; }
+QValidator::State TFloatSpinBox::validate(QString&, int&) const {
+    return QValidator::Acceptable;
+}
 
 void TFloatSpinBox::fixup(QString&) const {}
 

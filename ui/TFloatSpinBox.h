@@ -16,7 +16,7 @@ class TFloatSpinBox : public QAbstractSpinBox {
     Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
     Q_PROPERTY(double value READ value WRITE setValue USER true)
 
-public:
+  public:
     explicit TFloatSpinBox(QWidget* parent = nullptr);
 
     int decimals() const { return decimals_; }
@@ -43,16 +43,16 @@ public:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
 
-signals:
+  signals:
     // Every change of the text: typing, pasting, stepping and rewriting.
     void textChanged(const QString& text);
 
-protected:
+  protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void readText(const QString& text);
     QString formattedValue() const;
 

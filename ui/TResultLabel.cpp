@@ -10,7 +10,7 @@ namespace {
 // Qt's label interface reads the text as the name only while the label has no accessible name;
 // a result needs both.
 class TResultLabelAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit TResultLabelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
@@ -64,8 +64,8 @@ void TResultLabel::setResult(const QString& text, const QString& hint) {
     // The text's advance is what sizeHint() arrives at for a plain one-line label, at a fraction
     // of the cost; a keystroke sets fifteen of them.
     const QMargins margins = contentsMargins();
-    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + margins.left() + margins.right() +
-                      2 * margin();
+    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + margins.left() +
+                      margins.right() + 2 * margin();
     if (width != this->width()) resize(width, height());
     QAccessibleValueChangeEvent event(this, text);
     QAccessible::updateAccessibility(&event);

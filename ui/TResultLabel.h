@@ -7,17 +7,17 @@
 class TResultLabel : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     explicit TResultLabel(QWidget* parent = nullptr);
 
     // The result and its hover hint; an empty hint removes it.
     void setResult(const QString& text, const QString& hint = {});
 
-protected:
+  protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void setSelectable(bool selectable);
 };

@@ -14,12 +14,16 @@ bool IsBlank(char16_t c) {
 }
 
 std::u16string_view Trimmed(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
     return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
@@ -79,9 +83,12 @@ std::optional<double> ReadNumber(std::u16string_view text, char decimal, std::u1
     std::string ascii;
     ascii.reserve(text.size());
     for (const char16_t c : text) {
-        if (c == static_cast<unsigned char>(decimal)) ascii += '.';
-        else if (c == u'.' || c >= 0x80) return std::nullopt;
-        else ascii += static_cast<char>(c);
+        if (c == static_cast<unsigned char>(decimal))
+            ascii += '.';
+        else if (c == u'.' || c >= 0x80)
+            return std::nullopt;
+        else
+            ascii += static_cast<char>(c);
     }
 
     std::string_view rest = ascii;

@@ -11,9 +11,53 @@
 #include <array>
 #include <cmath>
 
-static QString Latin1(const std::string& text) {
+namespace {
+
+QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Width a caption may take: up to the next control on its row, or to its parent's right edge.
+int Room(const QLabel* caption) {
+    constexpr int gap = 4;
+    const QRect place = caption->geometry();
+    int right = caption->parentWidget()->width() - gap;
+    for (const QObject* object : caption->parentWidget()->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(object);
+        if (sibling && sibling != caption && sibling->x() > place.x() && sibling->y() < place.bottom() &&
+            sibling->geometry().bottom() > place.y())
+            right = std::min(right, sibling->x());
+    }
+    return right - gap - place.x();
+}
+
+// Caption widths from their characters' advances, each looked up once: shaping every caption would
+// cost more than the rest of building the window. Kerning only narrows Latin text, and the pixel
+// added covers rounding.
+class TCaptionMeter {
+  public:
+    explicit TCaptionMeter(const QFont& font) : metrics_(font) { advances_.fill(-1); }
+
+    qreal width(const QString& text) {
+        qreal width = 1;
+        for (const QChar c : text) {
+            if (c.unicode() >= advances_.size()) {
+                width += metrics_.horizontalAdvance(c);
+                continue;
+            }
+            qreal& advance = advances_[c.unicode()];
+            if (advance < 0) advance = metrics_.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+  private:
+    QFontMetricsF metrics_;
+    std::array<qreal, 128> advances_;
+};
+
+} // namespace
 
 TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     : QWidget(parent), regional_(std::move(regional)) {
@@ -27,12 +71,14 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
 
     for (std::size_t i = 0; i < calc::kResultCount; ++i) {
         const std::string_view name = calc::kResultLabels[i];
-        results_[i] = findChild<TResultLabel*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
+        results_[i] =
+            findChild<TResultLabel*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
         Q_ASSERT(results_[i]);
     }
 
     ReadRegionalSettings();
-    for (TFloatSpinBox* box : {fseFrq, fseFrq1, fseFrq2, fseFrq3, fseFrq4}) box->rewriteText();
+    for (TFloatSpinBox* box : Boxes())
+        box->rewriteText();
 
     connect(fseFrq, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrqChange);
     connect(fseFrq1, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq1Change);
@@ -48,7 +94,12 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
 // The box with the focus rewrites its text when the window takes the focus away on destruction;
 // by then this class is gone, so nothing may reach its handlers.
 TfrmMain::~TfrmMain() {
-    for (TFloatSpinBox* box : {fseFrq, fseFrq1, fseFrq2, fseFrq3, fseFrq4}) disconnect(box, nullptr, this, nullptr);
+    for (TFloatSpinBox* box : Boxes())
+        disconnect(box, nullptr, this, nullptr);
+}
+
+std::array<TFloatSpinBox*, 5> TfrmMain::Boxes() const {
+    return {fseFrq, fseFrq1, fseFrq2, fseFrq3, fseFrq4};
 }
 
 void TfrmMain::Recalculate() {
@@ -80,56 +131,32 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmMain::FormShow() { Recalculate(); }
-void TfrmMain::fseFrqChange() { Recalculate(); }
-void TfrmMain::fseFrq1Change() { Recalculate(); }
-void TfrmMain::fseFrq2Change() { Recalculate(); }
-void TfrmMain::fseFrq3Change() { Recalculate(); }
-void TfrmMain::fseFrq4Change() { Recalculate(); }
-
-void TfrmMain::Button1Click() { QCoreApplication::quit(); }
-
-void TfrmMain::Label42DblClick() { QGuiApplication::clipboard()->setText(Label42->text()); }
-
-// Width a caption may take: up to the next control on its row, or to its parent's right edge.
-static int Room(const QLabel* caption) {
-    constexpr int gap = 4;
-    const QRect place = caption->geometry();
-    int right = caption->parentWidget()->width() - gap;
-    for (const QObject* object : caption->parentWidget()->children()) {
-        const auto* sibling = qobject_cast<const QWidget*>(object);
-        if (sibling && sibling != caption && sibling->x() > place.x() && sibling->y() < place.bottom() &&
-            sibling->geometry().bottom() > place.y())
-            right = std::min(right, sibling->x());
-    }
-    return right - gap - place.x();
+void TfrmMain::FormShow() {
+    Recalculate();
+}
+void TfrmMain::fseFrqChange() {
+    Recalculate();
+}
+void TfrmMain::fseFrq1Change() {
+    Recalculate();
+}
+void TfrmMain::fseFrq2Change() {
+    Recalculate();
+}
+void TfrmMain::fseFrq3Change() {
+    Recalculate();
+}
+void TfrmMain::fseFrq4Change() {
+    Recalculate();
 }
 
-// Caption widths from their characters' advances, each looked up once: shaping every caption would
-// cost more than the rest of building the window. Kerning only narrows Latin text, and the pixel
-// added covers rounding.
-class TCaptionMeter {
-public:
-    explicit TCaptionMeter(const QFont& font) : metrics_(font) { advances_.fill(-1); }
+void TfrmMain::Button1Click() {
+    QCoreApplication::quit();
+}
 
-    qreal width(const QString& text) {
-        qreal width = 1;
-        for (const QChar c : text) {
-            if (c.unicode() >= advances_.size()) {
-                width += metrics_.horizontalAdvance(c);
-                continue;
-            }
-            qreal& advance = advances_[c.unicode()];
-            if (advance < 0) advance = metrics_.horizontalAdvance(c);
-            width += advance;
-        }
-        return width;
-    }
-
-private:
-    QFontMetricsF metrics_;
-    std::array<qreal, 128> advances_;
-};
+void TfrmMain::Label42DblClick() {
+    QGuiApplication::clipboard()->setText(Label42->text());
+}
 
 // The layout is in fixed pixels at 96 dpi, made for a narrow font; a wider one would cut captions, so
 // the window's font shrinks until every caption fits its room, which each caption then takes whole.
@@ -143,18 +170,20 @@ void TfrmMain::FitFontToCaptions() {
     for (int attempt = 0; attempt < 8 && fitted.pointSizeF() > 6; ++attempt) {
         TCaptionMeter meter(fitted);
         qreal overflow = 1;
-        for (const auto& [label, room] : captions) overflow = std::max(overflow, meter.width(label->text()) / room);
+        for (const auto& [label, room] : captions)
+            overflow = std::max(overflow, meter.width(label->text()) / room);
         if (overflow <= 1) break;
         fitted.setPointSizeF(std::floor(fitted.pointSizeF() / overflow * 4) / 4);
     }
     if (fitted != font()) setFont(fitted);
-    for (const auto& [label, room] : captions) label->resize(room, label->height());
+    for (const auto& [label, room] : captions)
+        label->resize(room, label->height());
 }
 
 // Texts already shown keep their separator until they are next written.
 void TfrmMain::ReadRegionalSettings() {
     const TRegionalFormat format = regional_();
     separator_ = calc::ReduceDecimalSymbol(format.decimalSymbol.toStdU32String());
-    for (TFloatSpinBox* box : {fseFrq, fseFrq1, fseFrq2, fseFrq3, fseFrq4})
+    for (TFloatSpinBox* box : Boxes())
         box->setSeparators(separator_, format.groupSeparator);
 }

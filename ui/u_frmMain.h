@@ -13,19 +13,19 @@
 class TfrmMain : public QWidget, private Ui::TfrmMain {
     Q_OBJECT
 
-public:
+  public:
     explicit TfrmMain(TRegionalSource regional = SystemRegionalFormat, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Reads the five inputs and writes every result.
     void Recalculate();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void FormShow();
     void fseFrqChange();
     void fseFrq1Change();
@@ -35,6 +35,7 @@ private:
     void Button1Click();
     void Label42DblClick();
 
+    std::array<TFloatSpinBox*, 5> Boxes() const;
     void FitFontToCaptions();
     void ReadRegionalSettings();
 
