@@ -36,9 +36,8 @@ TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-// A selectable label lays its text out as a document on every change, which would triple the
-// cost of a keystroke; so a label becomes selectable only while the mouse is on it or it holds
-// the focus of a selection.
+// A selectable label lays its text out as a document on every change, which doubled the cost of
+// a keystroke; so a label is selectable only while the mouse is on it or it has the focus.
 void TResultLabel::setSelectable(bool selectable) {
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
