@@ -24,7 +24,6 @@ class TFloatSpinBox : public QAbstractSpinBox {
     double maximum() const { return maximum_; }
     double singleStep() const { return singleStep_; }
     double value() const { return value_; }
-    char decimalSeparator() const { return decimal_; }
 
     void setDecimals(int decimals);
     void setMinimum(double minimum);
