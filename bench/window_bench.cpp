@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window against the toolkit's floor, side by side in one run, offscreen:
 // - a keystroke: the new frequency read, every result recomputed, written and repainted, against the
 //   same fifteen texts set on stock labels of a plain window and repainted;
@@ -6,6 +7,7 @@
 #include "calc/dipole.h"
 #include "calc/results.h"
 #include "ui/TFloatSpinBox.h"
+#include "ui/TResultLabel.h"
 #include "ui/u_frmMain.h"
 
 #include <QApplication>
@@ -73,15 +75,23 @@ void Build(QWidget* parent, const std::vector<ControlShape>& shapes, std::vector
     }
 }
 
+struct WindowShape {
+    std::vector<ControlShape> controls;
+    std::vector<QString> resultLabels; // in the order of the result rows
+};
+
 // Taken from a shown window, so that the plain copy's labels are wide enough for their texts.
-const std::vector<ControlShape>& WindowShapes() {
-    static const std::vector<ControlShape> shapes = [] {
+const WindowShape& WindowShapes() {
+    static const WindowShape shape = [] {
         TfrmMain window;
         window.show();
         QCoreApplication::processEvents();
-        return Shapes(window);
+        WindowShape taken{Shapes(window), {}};
+        for (const calc::ResultRow& row : calc::kResultRows)
+            taken.resultLabels.push_back(window.ResultLabel(row.result)->objectName());
+        return taken;
     }();
-    return shapes;
+    return shape;
 }
 
 struct PlainWindow {
@@ -91,7 +101,7 @@ struct PlainWindow {
     PlainWindow() {
         window.setWindowTitle(QStringLiteral("Pendrake"));
         window.setFixedSize(403, 543);
-        Build(&window, WindowShapes(), labels);
+        Build(&window, WindowShapes().controls, labels);
         frequency = window.findChild<QDoubleSpinBox*>();
     }
 };
@@ -124,14 +134,13 @@ void BM_Keystroke_StockFloor(benchmark::State& state) {
     std::vector<QString> texts[2];
     std::vector<QLabel*> results;
     for (std::size_t v = 0; v < 2; ++v) {
-        const calc::ResultTexts computed =
-            calc::FormatResults(calc::Calculate({kFrequencies[v], 8, 1.5, 1, 0.96}), '.');
-        for (const std::string& text : computed)
-            texts[v].push_back(QString::fromStdString(text));
+        const calc::ResultTexts computed = calc::FormatResults(
+            calc::Calculate({.f = kFrequencies[v], .Du = 8, .Dl = 1.5, .Iu = 1, .Il = 0.96}), '.');
+        for (const calc::ResultText& text : computed)
+            texts[v].push_back(QString::fromStdString(text.text));
     }
-    for (const std::string_view name : calc::kResultLabels)
-        results.push_back(plain.window.findChild<QLabel*>(
-            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))));
+    for (const QString& name : WindowShapes().resultLabels)
+        results.push_back(plain.window.findChild<QLabel*>(name));
     std::size_t i = 0;
     for (auto _ : state) {
         const std::size_t v = i++ % 2;

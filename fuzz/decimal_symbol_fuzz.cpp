@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sequence of code points, valid or not, reduces to one ASCII character.
 #include "calc/decimal_symbol.h"
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any double with any count of decimals: reading back the text gives the value rounded to those
 // decimals, and writing that again gives the same text.
 #include "calc/format.h"
-#include "ui/number_reading.h"
+#include "calc/number_reading.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(value)) return 0;
 
     const std::u16string wide(text.begin(), text.end());
-    const auto back = ui::ReadNumber(wide, separator, separator == ',' ? u"." : u",");
+    const calc::NumberFormat format{
+        .decimal = separator, .decimalSymbol = {}, .group = separator == ',' ? u"." : u","};
+    const auto back = calc::ReadNumber(wide, format);
     if (!back) std::abort();
     // Half a unit in the last decimal, plus the rounding of reading the text into a double.
     const double tolerance = 0.5 * std::pow(10.0, -decimals) + std::abs(value) * 0x1p-52;

@@ -1,5 +1,6 @@
-// Any text with any pair of separators: reading never fails unsafely and never yields NaN.
-#include "ui/number_reading.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any text with any separators and regional symbol: reading never fails unsafely and never yields NaN.
+#include "calc/number_reading.h"
 
 #include <cmath>
 #include <cstdint>
@@ -8,12 +9,14 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    static const char16_t* const groups[] = {u",", u".", u"\u00A0", u"\u202F", u"", u"'", u" "};
-    const char decimal = static_cast<char>(data[0]);
-    const std::u16string group = groups[data[1] % 7];
-    std::u16string text((size - 2) / 2, u'\0');
-    std::memcpy(text.data(), data + 2, text.size() * 2);
-    if (const auto value = ui::ReadNumber(text, decimal, group); value && std::isnan(*value)) std::abort();
+    if (size < 4) return 0;
+    static const char16_t* const groups[] = {u",", u".", u"\u00A0", u"\u202F", u"", u"'", u" ", u"\u066C"};
+    static const char16_t* const symbols[] = {u".", u",", u"\u066B", u"", u"\u00A0,", u"\u00B7"};
+    const calc::NumberFormat format{.decimal = static_cast<char>(data[0]),
+                                    .decimalSymbol = symbols[data[1] % 6],
+                                    .group = groups[data[2] % 8]};
+    std::u16string text((size - 3) / 2, u'\0');
+    std::memcpy(text.data(), data + 3, text.size() * 2);
+    if (const auto value = calc::ReadNumber(text, format); value && std::isnan(*value)) std::abort();
     return 0;
 }

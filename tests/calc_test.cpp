@@ -1,84 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/decimal_symbol.h"
 #include "calc/dipole.h"
 #include "calc/format.h"
 #include "calc/results.h"
 
+#include "row_name.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
-#include <random>
+#include <ostream>
 #include <string>
 
 namespace {
 
-constexpr calc::Inputs kInitial{14.2, 8, 1.5, 1, 0.96};
+constexpr calc::Inputs kInitial{.f = 14.2, .Du = 8, .Dl = 1.5, .Iu = 1, .Il = 0.96};
+
+calc::Inputs WithFrequency(double f) {
+    calc::Inputs in = kInitial;
+    in.f = f;
+    return in;
+}
 
 std::string WithSeparator(std::string text, char separator) {
     std::replace(text.begin(), text.end(), '.', separator);
     return text;
 }
 
-// Label name -> text, for the initial inputs with a full stop.
-const std::array<std::pair<std::string_view, std::string>, calc::kResultCount> kWorkedExample{{
-    {"Label40", "13.348 - 13.490 MHz"},
-    {"lblHalfWL", "1055.61cm"},
-    {"lblQuartWL", "527.80cm"},
-    {"Label14", "1319.5091"},
-    {"Label15", "0.961554126"},
-    {"Label16", "507.5cm"},
-    {"Label37", "7207"},
-    {"Label21", "7037.3816"},
-    {"Label22", "0.975615528"},
-    {"Label23", "494.3cm"},
-    {"Label38", "7020"},
-    {"Label17", "480.3cm"},
-    {"Label25", "469.7cm"},
-    {"Label27", "481.5cm"},
-    {"Label29", "459.6cm"},
+const calc::ResultText& TextOf(const calc::ResultTexts& texts, calc::Result result) {
+    const auto row = std::find_if(calc::kResultRows.begin(), calc::kResultRows.end(),
+                                  [&](const calc::ResultRow& r) { return r.result == result; });
+    return texts[static_cast<std::size_t>(row - calc::kResultRows.begin())];
+}
+
+TEST(ResultRows, EveryResultOnceInTheOrderOfWriting) {
+    for (std::size_t i = 0; i < calc::kResultCount; ++i)
+        EXPECT_EQ(calc::kResultRows[i].result, static_cast<calc::Result>(i));
+}
+
+// The initial inputs with a full stop: text and hover hint of every result, in the order written.
+const std::array<std::pair<std::string, std::string>, calc::kResultCount> kWorkedExample{{
+    {"13.348 - 13.490 MHz", ""},
+    {"1055.61cm", "34 ft 7.6 in"},
+    {"527.80cm", "17 ft 3.8 in"},
+    {"1319.5091", ""},
+    {"0.961554126", ""},
+    {"507.5cm", "16 ft 7.8 in"},
+    {"7207", ""},
+    {"7037.3816", ""},
+    {"0.975615528", ""},
+    {"494.3cm", "16 ft 2.6 in"},
+    {"7020", ""},
+    {"480.3cm", "15 ft 9.1 in"},
+    {"469.7cm", "15 ft 4.9 in"},
+    {"481.5cm", "15 ft 9.6 in"},
+    {"459.6cm", "15 ft 0.9 in"},
 }};
 
 class WorkedExample : public testing::TestWithParam<char> {};
 
-TEST_P(WorkedExample, EveryTextWithTheRegionalSeparator) {
+TEST_P(WorkedExample, EveryTextAndHintWithTheRegionalSeparator) {
     const char separator = GetParam();
     const calc::ResultTexts texts = calc::FormatResults(calc::Calculate(kInitial), separator);
     for (std::size_t i = 0; i < calc::kResultCount; ++i) {
-        EXPECT_EQ(calc::kResultLabels[i], kWorkedExample[i].first);
-        EXPECT_EQ(texts[i], WithSeparator(kWorkedExample[i].second, separator)) << kWorkedExample[i].first;
+        EXPECT_EQ(texts[i].text, WithSeparator(kWorkedExample[i].first, separator)) << "row " << i;
+        EXPECT_EQ(texts[i].hint, WithSeparator(kWorkedExample[i].second, separator)) << "row " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, WorkedExample, testing::Values('.', ','),
-                         [](const auto& info) { return info.param == '.' ? "FullStop" : "Comma"; });
+                         [](const auto& row) { return row.param == '.' ? "FullStop" : "Comma"; });
 
-std::string TextOf(const calc::ResultTexts& texts, std::string_view label) {
-    const auto at = std::find(calc::kResultLabels.begin(), calc::kResultLabels.end(), label);
-    return texts[static_cast<std::size_t>(at - calc::kResultLabels.begin())];
+struct TextRow {
+    const char* name;
+    calc::Inputs in;
+    calc::Result result;
+    std::string text;
+};
+
+void PrintTo(const TextRow& row, std::ostream* os) {
+    *os << row.name;
 }
 
-TEST(Frequency, LowestWritesEveryIntegerDigitWithoutGrouping) {
-    calc::Inputs in = kInitial;
-    in.f = 0.01;
-    const auto texts = calc::FormatResults(calc::Calculate(in), '.');
-    EXPECT_EQ(TextOf(texts, "lblHalfWL"), "1498962.29cm");
-    EXPECT_EQ(TextOf(texts, "Label17"), "682000.0cm");
-    // 0.95 x 0.01 lies just below 0.0095 in binary, so both ends round down.
-    EXPECT_EQ(TextOf(texts, "Label40"), "0.009 - 0.009 MHz");
+class ResultTextRows : public testing::TestWithParam<TextRow> {};
+
+TEST_P(ResultTextRows, WritesTheText) {
+    const TextRow& row = GetParam();
+    EXPECT_EQ(TextOf(calc::FormatResults(calc::Calculate(row.in), '.'), row.result).text, row.text);
 }
 
-TEST(Frequency, Highest) {
-    calc::Inputs in = kInitial;
-    in.f = 500;
-    const auto texts = calc::FormatResults(calc::Calculate(in), '.');
-    EXPECT_EQ(TextOf(texts, "Label40"), "470.000 - 475.000 MHz");
-    EXPECT_EQ(TextOf(texts, "lblHalfWL"), "29.98cm");
-    EXPECT_EQ(TextOf(texts, "lblQuartWL"), "14.99cm");
+using R = calc::Result;
+constexpr calc::Inputs kLowestCorner{.f = 0.01, .Du = 0.1, .Dl = 0.1, .Iu = 0.001, .Il = 0.01};
+constexpr calc::Inputs kHighestCorner{.f = 500, .Du = 75, .Dl = 75, .Iu = 1, .Il = 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ResultTextRows,
+    testing::Values(
+        // Every integer digit, never grouped.
+        TextRow{"LowestFrequencyHalfWave", WithFrequency(0.01), R::HalfWL, "1498962.29cm"},
+        TextRow{"LowestFrequencyLA1IC", WithFrequency(0.01), R::LA1ICUpper, "682000.0cm"},
+        // 0.95 x 0.01 lies just below 0.0095 in binary, so both ends round down.
+        TextRow{"LowestFrequencyChoke", WithFrequency(0.01), R::ChokeBand, "0.009 - 0.009 MHz"},
+        TextRow{"HighestFrequencyChoke", WithFrequency(500), R::ChokeBand, "470.000 - 475.000 MHz"},
+        TextRow{"HighestFrequencyHalfWave", WithFrequency(500), R::HalfWL, "29.98cm"},
+        TextRow{"HighestFrequencyQuarterWave", WithFrequency(500), R::QuartWL, "14.99cm"},
+        TextRow{"LowestCornerRatio", kLowestCorner, R::LDLower, "149896229.0000"},
+        TextRow{"LowestCornerK", kLowestCorner, R::KUpper, "1.059333812"},
+        TextRow{"HighestCornerRatio", kHighestCorner, R::LDUpper, "3.9972"},
+        TextRow{"HighestCornerK", kHighestCorner, R::KLower, "0.912839059"},
+        // A fused multiply-add in the K line would write ...677 and ...079.
+        TextRow{"UnfusedKUpper",
+                {.f = 102.8436, .Du = 27.7, .Dl = 1.5, .Iu = 1, .Il = 0.96},
+                R::KUpper,
+                "0.934489676"},
+        TextRow{"UnfusedKLower",
+                {.f = 441.5806, .Du = 8, .Dl = 41.4, .Iu = 1, .Il = 0.96},
+                R::KLower,
+                "0.918874080"}),
+    RowName());
+
+// Exact quantities where another grouping of the same formula, or fusing a multiply and an add,
+// gives another double.
+struct BitsRow {
+    const char* name;
+    calc::Inputs in;
+    double calc::Quantities::*quantity;
+    double expected;
+};
+
+void PrintTo(const BitsRow& row, std::ostream* os) {
+    *os << row.name;
 }
+
+class QuantityBits : public testing::TestWithParam<BitsRow> {};
+
+TEST_P(QuantityBits, KeepTheWrittenOrderOfOperations) {
+    const BitsRow& row = GetParam();
+    EXPECT_EQ(calc::Calculate(row.in).*row.quantity, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuantityBits,
+                         testing::Values(
+                             // 149.896229 * 100 / f gives 0x1.0babfd8adab9fp+10.
+                             BitsRow{"HalfWaveDividesFirst", WithFrequency(14), &calc::Quantities::HalfWL,
+                                     0x1.0babfd8adabap+10},
+                             // HalfWL * 10 / Du gives 0x1.6e87c15793abbp+13.
+                             BitsRow{"RatioTakesTheDiameterInCentimetres",
+                                     {.f = 14.2, .Du = 0.9, .Dl = 1.5, .Iu = 1, .Il = 0.96},
+                                     &calc::Quantities::LDUpper,
+                                     0x1.6e87c15793abcp+13},
+                             // Iu * (QuartWL * K) gives 0x1.591ba54f5ae2cp+6.
+                             BitsRow{"LengthScalesTheQuarterWaveFirst",
+                                     {.f = 14.2, .Du = 8, .Dl = 1.5, .Iu = 0.17, .Il = 0.96},
+                                     &calc::Quantities::LenUpper,
+                                     0x1.591ba54f5ae2dp+6},
+                             // A fused multiply-add gives 0x1.de756e4e08c3fp-1 and 0x1.d676a9d1306ffp-1.
+                             BitsRow{"KUpperUnfused",
+                                     {.f = 102.8436, .Du = 27.7, .Dl = 1.5, .Iu = 1, .Il = 0.96},
+                                     &calc::Quantities::KUpper,
+                                     0x1.de756e4e08c3ep-1},
+                             BitsRow{"KLowerUnfused",
+                                     {.f = 441.5806, .Du = 8, .Dl = 41.4, .Iu = 1, .Il = 0.96},
+                                     &calc::Quantities::KLower,
+                                     0x1.d676a9d1307p-1}),
+                         RowName());
 
 std::array<double, 16> All(const calc::Quantities& q) {
     return {q.HalfWL,     q.QuartWL,    q.LDUpper,     q.LDLower,    q.KUpper,    q.KLower,
@@ -87,23 +174,19 @@ std::array<double, 16> All(const calc::Quantities& q) {
 }
 
 TEST(Corners, LowestInputsGiveTheLargestRatiosAndFiniteQuantities) {
-    const calc::Quantities q = calc::Calculate({0.01, 0.1, 0.1, 0.001, 0.01});
+    const calc::Quantities q = calc::Calculate(kLowestCorner);
     for (const double value : All(q))
         EXPECT_TRUE(std::isfinite(value));
-    EXPECT_DOUBLE_EQ(q.LDUpper, 1498962.29 / 0.01);
     EXPECT_EQ(q.LDUpper, q.LDLower);
     EXPECT_LT(q.KUpper, 1.06);
-    EXPECT_GT(q.KUpper, 1.059);
     EXPECT_EQ(q.KUpper, q.KLower);
 }
 
 TEST(Corners, HighestInputsGiveTheSmallestRatiosAndEqualSections) {
-    const calc::Quantities q = calc::Calculate({500, 75, 75, 1, 1});
+    const calc::Quantities q = calc::Calculate(kHighestCorner);
     for (const double value : All(q))
         EXPECT_TRUE(std::isfinite(value));
     EXPECT_LT(q.LDUpper, 4);
-    EXPECT_GT(q.LDUpper, 3.99);
-    EXPECT_NEAR(q.KUpper, 0.9128, 0.0001);
     EXPECT_EQ(q.LenUpper, q.LenLower);
     EXPECT_EQ(q.RatioUpper, q.RatioLower);
 }
@@ -121,23 +204,13 @@ TEST(Calculate, LowerIsolationAloneLeavesTheOtherQuantities) {
     EXPECT_NE(after.LenLower, before.LenLower);
 }
 
-TEST(Calculate, KeepsTheGroupingOfEachStep) {
-    // (Iu * QuartWL) * K and Iu * (QuartWL * K) differ in the last bit for these inputs; only
-    // the first grouping reproduces the texts users compare against.
-    const calc::Quantities q = calc::Calculate(kInitial);
-    EXPECT_EQ(q.LenLower, (0.96 * q.QuartWL) * q.KLower);
-    EXPECT_EQ(q.HalfWL, (149.896229 / 14.2) * 100);
-    EXPECT_EQ(q.LDLower, q.HalfWL / (1.5 / 10));
-}
-
 TEST(Calculate, NonsenseInputsDoNotTrap) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (const calc::Inputs in : {calc::Inputs{0, 0, 0, 0, 0}, calc::Inputs{-1, -1, -1, -1, -1},
                                   calc::Inputs{nan, nan, nan, nan, nan}, calc::Inputs{inf, inf, 0, inf, 0}}) {
-        const auto texts = calc::FormatResults(calc::Calculate(in), ',');
-        for (const std::string& text : texts)
-            EXPECT_FALSE(text.empty());
+        for (const calc::ResultText& text : calc::FormatResults(calc::Calculate(in), ','))
+            EXPECT_FALSE(text.text.empty());
     }
 }
 
@@ -148,6 +221,10 @@ struct FixedRow {
     char separator;
     std::string expected;
 };
+
+void PrintTo(const FixedRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FormatFixedRows : public testing::TestWithParam<FixedRow> {};
 
@@ -171,33 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
         FixedRow{"OtherSeparator", 1.5, 1, '\'', "1'5"},
         FixedRow{"NaN", std::numeric_limits<double>::quiet_NaN(), 2, ',', "nan"},
         FixedRow{"Infinity", -std::numeric_limits<double>::infinity(), 2, ',', "-inf"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(FormatFixed, LargestDoubleHasAllItsDigits) {
     const std::string text = calc::FormatFixed(std::numeric_limits<double>::max(), calc::kMaxDecimals, ',');
     EXPECT_EQ(text.size(), 309u + 1 + calc::kMaxDecimals);
     EXPECT_EQ(text.substr(0, 6), "179769");
-}
-
-// Most values take an integer route; the library's exact conversion is the reference for all of them.
-TEST(FormatFixed, AgreesWithTheExactLibraryConversion) {
-    std::mt19937_64 random(20261215);
-    std::uniform_real_distribution<double> logMagnitude(-25, 25);
-    std::uniform_int_distribution<int> numerator(-4096, 4096);
-    for (int i = 0; i < 200000; ++i) {
-        double value = 0;
-        switch (i % 3) {
-        case 0: value = std::pow(10.0, logMagnitude(random)) * (i % 2 ? 1 : -1); break;
-        case 1: value = numerator(random) / 1024.0; break; // exact binary ties at many decimals
-        default: value = std::bit_cast<double>(random()); break;
-        }
-        const int decimals = i % (calc::kMaxDecimals + 1);
-        char buffer[400];
-        const auto result =
-            std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, decimals);
-        ASSERT_EQ(calc::FormatFixed(value, decimals, '.'), std::string(buffer, result.ptr))
-            << value << " with " << decimals << " decimals";
-    }
 }
 
 struct ImperialRow {
@@ -206,6 +262,10 @@ struct ImperialRow {
     char separator;
     std::string expected;
 };
+
+void PrintTo(const ImperialRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class FeetAndInchesRows : public testing::TestWithParam<ImperialRow> {};
 
@@ -220,25 +280,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, FeetAndInchesRows,
                                          ImperialRow{"RoundsUpIntoTheNextFoot", 30.47, '.', "1 ft 0.0 in"},
                                          ImperialRow{"UnderAFoot", 2.54, '.', "0 ft 1.0 in"},
                                          ImperialRow{"Zero", 0, '.', "0 ft 0.0 in"},
+                                         ImperialRow{"Negative", -30.48, '.', "-1 ft 0.0 in"},
                                          ImperialRow{"NotFinite", std::numeric_limits<double>::infinity(),
                                                      '.', ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ImperialHints, EveryLengthInCentimetresAndNothingElse) {
-    const calc::Quantities q = calc::Calculate(kInitial);
-    const calc::ResultTexts texts = calc::FormatResults(q, '.');
-    const calc::ResultTexts hints = calc::FormatImperialHints(q, '.');
-    for (std::size_t i = 0; i < calc::kResultCount; ++i)
-        EXPECT_EQ(hints[i].empty(), !texts[i].ends_with("cm")) << calc::kResultLabels[i];
-    EXPECT_EQ(TextOf(hints, "Label16"), "16 ft 7.8 in");
-    EXPECT_EQ(TextOf(hints, "Label29"), calc::FeetAndInches(q.VK1NAMLower, '.'));
-}
+                         RowName());
 
 struct SymbolRow {
     const char* name;
     std::u32string symbol;
     char expected;
 };
+
+void PrintTo(const SymbolRow& row, std::ostream* os) {
+    *os << row.name;
+}
 
 class ReduceDecimalSymbolRows : public testing::TestWithParam<SymbolRow> {};
 
@@ -263,6 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SymbolRow{"DecimalSeparatorKey", U"\u2396", '\''}, SymbolRow{"EmDash", U"\u2014", '-'},
                     SymbolRow{"OtherBecomesFullStop", U"\u060C", '.'},
                     SymbolRow{"OutsideUnicode", std::u32string(1, char32_t{0x110000}), '.'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 } // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/format.h"
 #include "ui/TFloatSpinBox.h"
 
 #include <QApplication>
@@ -21,9 +23,20 @@ struct BoxSetup {
 constexpr BoxSetup kFrequency{3, 0.01, 500, 14.2};
 constexpr BoxSetup kIsolation{2, 0.001, 1, 1};
 
+calc::NumberFormat Format(char decimal, const QString& group) {
+    return {.decimal = decimal,
+            .decimalSymbol = QString(QChar::fromLatin1(decimal)).toStdU16String(),
+            .group = group.toStdU16String()};
+}
+
+const calc::NumberFormat kFullStop = Format('.', QStringLiteral(","));
+// Arabic (Egypt): the symbol U+066B is written as a comma; U+066C groups thousands.
+const calc::NumberFormat kArabic{.decimal = ',', .decimalSymbol = u"\u066B", .group = u"\u066C"};
+
 } // namespace
 
 Q_DECLARE_METATYPE(BoxSetup)
+Q_DECLARE_METATYPE(calc::NumberFormat)
 
 class TFloatSpinBoxTest : public QObject {
     Q_OBJECT
@@ -33,12 +46,12 @@ class TFloatSpinBoxTest : public QObject {
     TFloatSpinBox* box_ = nullptr;
     QWidget* other_ = nullptr;
 
-    void Make(const BoxSetup& setup, char decimal = '.', const QString& group = QStringLiteral(",")) {
+    void Make(const BoxSetup& setup, const calc::NumberFormat& format = kFullStop) {
         window_ = std::make_unique<QWidget>();
         box_ = new TFloatSpinBox(window_.get());
         other_ = new QLineEdit(window_.get());
         other_->move(0, 40);
-        box_->setSeparators(decimal, group);
+        box_->setNumberFormat(format);
         box_->setDecimals(setup.decimals);
         box_->setMinimum(setup.minimum);
         box_->setMaximum(setup.maximum);
@@ -107,7 +120,7 @@ class TFloatSpinBoxTest : public QObject {
         QFETCH(QString, group);
         QFETCH(QString, text);
         QFETCH(double, expected);
-        Make(kFrequency, decimal, group);
+        Make(kFrequency, Format(decimal, group));
         Edit()->setText(text);
         QCOMPARE(box_->value(), std::isnan(expected) ? 14.2 : expected);
         QCOMPARE(Edit()->text(), text); // typed text stays until the box is left
@@ -206,35 +219,71 @@ class TFloatSpinBoxTest : public QObject {
         QCOMPARE(box_->value(), 500.0);
     }
 
-    void keyFilter_data() {
-        QTest::addColumn<char>("decimal");
+    // Keys typed one by one into the emptied frequency box; after each key the text and the value.
+    void keyScripts_data() {
+        QTest::addColumn<calc::NumberFormat>("format");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("full stop") << '.' << "1.5"
-                                   << "1.5";
-        QTest::newRow("comma key types the separator") << '.' << "1,5"
-                                                       << "1.5";
-        QTest::newRow("comma locale, full stop key") << ',' << "1.5"
-                                                     << "1,5";
-        QTest::newRow("comma locale, comma key") << ',' << "1,5"
-                                                 << "1,5";
-        QTest::newRow("other separator") << '\'' << "2.5"
-                                         << "2'5";
-        QTest::newRow("signs pass") << '.' << "-+3"
-                                    << "-+3";
-        QTest::newRow("letters and blanks ignored") << '.' << "1a e5 x"
-                                                    << "15";
-        QTest::newRow("other punctuation ignored") << '.' << "1;/*5"
-                                                   << "15";
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<double>>("values");
+        const calc::NumberFormat comma = Format(',', QStringLiteral("."));
+        QTest::newRow("full stop") << kFullStop << "1.5" << QStringList{"1", "1.", "1.5"}
+                                   << QList<double>{1, 1, 1.5};
+        QTest::newRow("comma key types the separator")
+            << kFullStop << "1,5" << QStringList{"1", "1.", "1.5"} << QList<double>{1, 1, 1.5};
+        QTest::newRow("comma locale, full stop key")
+            << comma << "1.5" << QStringList{"1", "1,", "1,5"} << QList<double>{1, 1, 1.5};
+        QTest::newRow("other separator") << Format('\'', QStringLiteral(" ")) << "2.5"
+                                         << QStringList{"2", "2'", "2'5"} << QList<double>{2, 2, 2.5};
+        QTest::newRow("signs pass") << kFullStop << "-+3" << QStringList{"-", "-+", "-+3"}
+                                    << QList<double>{14.2, 14.2, 14.2};
+        QTest::newRow("letters and blanks dropped")
+            << kFullStop << "1a e5" << QStringList{"1", "1", "1", "1", "15"} << QList<double>{1, 1, 1, 1, 15};
+        QTest::newRow("other punctuation dropped")
+            << kFullStop << "1;/*5" << QStringList{"1", "1", "1", "1", "15"} << QList<double>{1, 1, 1, 1, 15};
+        QTest::newRow("arabic: regional symbol types the separator")
+            << kArabic << "7\u066B1" << QStringList{"7", "7,", "7,1"} << QList<double>{7, 7, 7.1};
+        QTest::newRow("arabic: arabic-indic digits")
+            << kArabic << "\u0663\u066B\u0665" << QStringList{"3", "3,", "3,5"} << QList<double>{3, 3, 3.5};
+        QTest::newRow("persian: extended arabic-indic digits")
+            << kArabic << "\u06F1\u06F4\u066B\u06F2" << QStringList{"1", "14", "14,", "14,2"}
+            << QList<double>{1, 14, 14, 14.2};
+        QTest::newRow("arabic: full stop and comma keys")
+            << kArabic << "1.2,5" << QStringList{"1", "1,", "1,2", "1,2,", "1,2,5"}
+            << QList<double>{1, 1, 1.2, 1.2, 1.2};
+        QTest::newRow("arabic: thousands separator and letters dropped")
+            << kArabic << "3\u066C\u0628" << QStringList{"3", "3", "3"} << QList<double>{3, 3, 3};
+        QTest::newRow("regional symbol elsewhere is dropped")
+            << kFullStop << "3\u066B5" << QStringList{"3", "3", "35"} << QList<double>{3, 3, 35};
     }
 
-    void keyFilter() {
-        QFETCH(char, decimal);
+    void keyScripts() {
+        QFETCH(calc::NumberFormat, format);
         QFETCH(QString, keys);
-        QFETCH(QString, text);
-        Make(kFrequency, decimal, decimal == '.' ? QStringLiteral(",") : QStringLiteral("."));
-        Type(keys);
-        QCOMPARE(Edit()->text(), text);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<double>, values);
+        QCOMPARE(texts.size(), keys.size());
+        Make(kFrequency, format);
+        Edit()->selectAll();
+        QTest::keyClick(box_, Qt::Key_Delete);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            // The text a keyboard layout gives, as QTest sends only Latin-1 characters.
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(keys[i]));
+            QApplication::sendEvent(box_, &press);
+            QCOMPARE(Edit()->text(), texts[i]);
+            QCOMPARE(box_->value(), values[i]);
+        }
+        LeaveBox(); // the box's own text stays ASCII
+        QCOMPARE(Edit()->text(), QString::fromLatin1(calc::FormatFixed(box_->value(), 3, format.decimal)));
+    }
+
+    void pastedArabicDigits() {
+        Make(kFrequency, kArabic);
+        Paste(QStringLiteral("\u0663\u066B\u0665"));
+        QCOMPARE(box_->value(), 3.5);
+        Paste(QStringLiteral("\u0663\u066C\u0665\u0660\u0660"));
+        QCOMPARE(box_->value(), 3.5); // a thousands separator is not a number
+        LeaveBox();
+        QCOMPARE(Edit()->text(), QStringLiteral("3,500"));
     }
 
     void editingKeysAndShortcuts() {
@@ -280,7 +329,7 @@ class TFloatSpinBoxTest : public QObject {
     void separatorSwitch() {
         Make(kFrequency);
         QCOMPARE(Edit()->text(), QStringLiteral("14.200"));
-        box_->setSeparators(',', QStringLiteral("."));
+        box_->setNumberFormat(Format(',', QStringLiteral(".")));
         QCOMPARE(Edit()->text(), QStringLiteral("14.200")); // stays until rewritten
         QCOMPARE(box_->value(), 14.2);
         Type("3.5");

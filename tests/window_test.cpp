@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/dipole.h"
 #include "calc/results.h"
 #include "ui/TFloatSpinBox.h"
@@ -18,6 +19,11 @@ namespace {
 
 const char* const kAddress = "https://hamwaves.com/inductance/en/index.html#input";
 const char* const kBoxes[] = {"fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4"};
+// The result labels in the order of the calculation's result rows.
+const std::array<const char*, calc::kResultCount> kResultLabels{
+    "Label40", "lblHalfWL", "lblQuartWL", "Label14", "Label15", "Label16", "Label37", "Label21",
+    "Label22", "Label23",   "Label38",    "Label17", "Label25", "Label27", "Label29",
+};
 
 } // namespace
 
@@ -41,16 +47,20 @@ class TfrmMainTest : public QObject {
     }
     TFloatSpinBox* Box(const char* name) const { return Find<TFloatSpinBox>(name); }
     QLineEdit* Edit(const char* name) const { return Box(name)->findChild<QLineEdit*>(); }
-    QString Text(std::string_view label) const { return Find<QLabel>(std::string(label).c_str())->text(); }
+    QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
 
     // What every result label must show for the boxes' current values.
     void CheckResultsFollowTheBoxes(char separator) const {
-        const calc::Inputs in{Box("fseFrq")->value(), Box("fseFrq1")->value(), Box("fseFrq2")->value(),
-                              Box("fseFrq3")->value(), Box("fseFrq4")->value()};
+        const calc::Inputs in{.f = Box("fseFrq")->value(),
+                              .Du = Box("fseFrq1")->value(),
+                              .Dl = Box("fseFrq2")->value(),
+                              .Iu = Box("fseFrq3")->value(),
+                              .Il = Box("fseFrq4")->value()};
         const calc::ResultTexts texts = calc::FormatResults(calc::Calculate(in), separator);
         for (std::size_t i = 0; i < calc::kResultCount; ++i) {
-            const auto* label = Find<QLabel>(std::string(calc::kResultLabels[i]).c_str());
-            QCOMPARE(label->text(), QString::fromStdString(texts[i]));
+            const auto* label = Find<QLabel>(kResultLabels[i]);
+            QCOMPARE(label->text(), QString::fromStdString(texts[i].text));
+            QCOMPARE(label->toolTip(), QString::fromStdString(texts[i].hint));
             QVERIFY2(label->width() >= label->sizeHint().width(), "result text cut");
         }
     }
@@ -108,7 +118,7 @@ class TfrmMainTest : public QObject {
         regional_ = {decimal, group};
         Open();
         for (std::size_t i = 0; i < calc::kResultCount; ++i)
-            QCOMPARE(Text(calc::kResultLabels[i]), texts[static_cast<qsizetype>(i)]);
+            QCOMPARE(Text(kResultLabels[i]), texts[static_cast<qsizetype>(i)]);
         QCOMPARE(Edit("fseFrq")->text(), decimal == "." ? "14.200" : "14,200");
         QCOMPARE(Edit("fseFrq4")->text(), decimal == "." ? "0.96" : "0,96");
     }
@@ -391,9 +401,8 @@ class TfrmMainTest : public QObject {
     void screenReadersReadNamesAndValues() {
         Open();
         QSet<QString> names;
-        for (const std::string_view label : calc::kResultLabels) {
-            QAccessibleInterface* result =
-                QAccessible::queryAccessibleInterface(Find(std::string(label).c_str()));
+        for (const char* label : kResultLabels) {
+            QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(label));
             QVERIFY(result);
             QCOMPARE(result->role(), QAccessible::StaticText);
             QCOMPARE(result->text(QAccessible::Value), Text(label));
@@ -418,21 +427,48 @@ class TfrmMainTest : public QObject {
                  QStringLiteral("7"));
     }
 
-    void lengthsInFeetAndInchesAndSelectableResults() {
+    // Every label's hover hint, written out, so that a hint on the wrong label fails.
+    void hintsInFeetAndInches_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("hint");
+        const std::pair<const char*, const char*> rows[] = {
+            {"Label40", ""},
+            {"lblHalfWL", "74 ft 6,2 in"},
+            {"lblQuartWL", "37 ft 3,1 in"},
+            {"Label14", ""},
+            {"Label15", ""},
+            {"Label16", "36 ft 0,8 in"},
+            {"Label37", ""},
+            {"Label21", ""},
+            {"Label22", ""},
+            {"Label23", "35 ft 1,5 in"},
+            {"Label38", ""},
+            {"Label17", "33 ft 10,8 in"},
+            {"Label25", "33 ft 1,9 in"},
+            {"Label27", "33 ft 11,9 in"},
+            {"Label29", "32 ft 5,3 in"},
+        };
+        for (const auto& [label, hint] : rows)
+            QTest::newRow(label) << label << hint;
+    }
+
+    void hintsInFeetAndInches() {
+        QFETCH(QString, label);
+        QFETCH(QString, hint);
         regional_ = {QStringLiteral(","), QStringLiteral(".")};
         Open();
-        QCOMPARE(Find("Label16")->toolTip(), QStringLiteral("16 ft 7,8 in"));
-        QCOMPARE(Find("lblHalfWL")->toolTip(), QStringLiteral("34 ft 7,6 in"));
-        QCOMPARE(Find("Label15")->toolTip(), QString());
-        TypeInto("fseFrq", "7");
-        QCOMPARE(Find("Label16")->toolTip(), QString::fromStdString(calc::FeetAndInches(
-                                                 calc::Calculate({7, 8, 1.5, 1, 0.96}).LenUpper, ',')));
+        TypeInto("fseFrq", "6,6");
+        QCOMPARE(Find(label.toLatin1().constData())->toolTip(), hint);
+    }
+
+    void resultsAreSelectableUnderTheMouse() {
+        Open();
         auto* result = Find<QLabel>("Label16");
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), result->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(result, &enter);
         QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
         result->setSelection(0, 5);
-        QCOMPARE(result->selectedText(), Text("Label16").left(5));
+        QCOMPARE(result->selectedText(), QStringLiteral("507.5"));
     }
 
     // A seeded random walk of user actions over the five boxes; after each one every value is in

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TFloatSpinBox.h"
 
 #include "calc/format.h"
-#include "ui/number_reading.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,13 +51,12 @@ void TFloatSpinBox::setValue(double value) {
     rewriteText();
 }
 
-void TFloatSpinBox::setSeparators(char decimal, const QString& group) {
-    decimal_ = decimal;
-    group_ = group;
+void TFloatSpinBox::setNumberFormat(const calc::NumberFormat& format) {
+    format_ = format;
 }
 
 QString TFloatSpinBox::formattedValue() const {
-    return QString::fromLatin1(calc::FormatFixed(value_, decimals_, decimal_));
+    return QString::fromLatin1(calc::FormatFixed(value_, decimals_, format_.decimal));
 }
 
 void TFloatSpinBox::rewriteText() {
@@ -68,7 +67,7 @@ void TFloatSpinBox::rewriteText() {
 }
 
 void TFloatSpinBox::readText(const QString& text) {
-    if (const auto number = ui::ReadNumber(View(text), decimal_, View(group_)))
+    if (const auto number = calc::ReadNumber(View(text), format_))
         value_ = std::clamp(*number, minimum_, maximum_);
 }
 
@@ -95,28 +94,30 @@ QAbstractSpinBox::StepEnabled TFloatSpinBox::stepEnabled() const {
     return enabled;
 }
 
+// Typed characters: digits of any script enter their ASCII digit; '.', ',' and the regional
+// symbol itself (such as U+066B) enter the separator; signs pass; any other character is dropped.
+// Keys without a single printable character and shortcuts go to the editor as they are.
 void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) rewriteText();
 
     const QString text = event->text();
-    const bool shortcut = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
-                          event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Undo) ||
-                          (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    const bool printable = text.size() == 1 && text.front().isPrint();
-    if (shortcut || !printable) {
-        // Editing, moving, selecting, shortcuts and the step keys.
+    const bool printable = text.size() == 1 && text.front().isPrint() &&
+                           (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) == 0;
+    if (!printable) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
     }
-    const QChar c = text.front();
-    if (c == u'.' || c == u',') {
-        lineEdit()->insert(QString(QChar::fromLatin1(decimal_)));
-        event->accept();
-    } else if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-') {
+    const char16_t c = text.front().unicode();
+    const bool regionalSymbol = format_.decimalSymbol.size() == 1 && c == format_.decimalSymbol.front();
+    if (c == u'.' || c == u',' || regionalSymbol) {
+        lineEdit()->insert(QString(QChar::fromLatin1(format_.decimal)));
+    } else if (const int digit = calc::DigitValue(c); digit >= 0) {
+        lineEdit()->insert(QString(QChar(u'0' + digit)));
+    } else if (c == u'+' || c == u'-') {
         QAbstractSpinBox::keyPressEvent(event);
-    } else {
-        event->accept();
+        return;
     }
+    event->accept();
 }
 
 void TFloatSpinBox::focusOutEvent(QFocusEvent* event) {

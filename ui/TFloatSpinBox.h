@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "calc/number_reading.h"
 
 #include <QAbstractSpinBox>
 #include <QString>
@@ -32,9 +35,9 @@ class TFloatSpinBox : public QAbstractSpinBox {
     // Clamps to the range and shows the value.
     void setValue(double value);
 
-    // Separators for reading and for the '.' and ',' keys from now on; the text shown stays until
-    // it is next rewritten.
-    void setSeparators(char decimal, const QString& group);
+    // The regional format for reading, writing and the separator keys from now on; the text shown
+    // stays until it is next rewritten.
+    void setNumberFormat(const calc::NumberFormat& format);
     // Writes the value with the box's decimals and reads it back.
     void rewriteText();
 
@@ -60,6 +63,5 @@ class TFloatSpinBox : public QAbstractSpinBox {
     double maximum_ = 99.99;
     double singleStep_ = 1;
     double value_ = 0;
-    char decimal_ = '.';
-    QString group_ = QStringLiteral(",");
+    calc::NumberFormat format_;
 };

@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "u_frmMain.h"
 
 #include "calc/decimal_symbol.h"
 #include "calc/dipole.h"
+#include "ui/TFloatSpinBox.h"
+#include "ui/TResultLabel.h"
+#include "ui_u_frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,35 +64,28 @@ class TCaptionMeter {
 } // namespace
 
 TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
-    : QWidget(parent), regional_(std::move(regional)) {
+    : QWidget(parent), ui_(std::make_unique<Ui::TfrmMain>()), regional_(std::move(regional)) {
     setObjectName(QStringLiteral("frmMain"));
-    setupUi(this);
+    ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     move(54, 194);
     FitFontToCaptions();
 
-    for (std::size_t i = 0; i < calc::kResultCount; ++i) {
-        const std::string_view name = calc::kResultLabels[i];
-        results_[i] =
-            findChild<TResultLabel*>(QLatin1StringView(name.data(), static_cast<qsizetype>(name.size())));
-        Q_ASSERT(results_[i]);
-    }
-
     ReadRegionalSettings();
     for (TFloatSpinBox* box : Boxes())
         box->rewriteText();
 
-    connect(fseFrq, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrqChange);
-    connect(fseFrq1, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq1Change);
-    connect(fseFrq2, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq2Change);
-    connect(fseFrq3, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq3Change);
-    connect(fseFrq4, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq4Change);
-    connect(Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
-    Label42->installEventFilter(this);
+    connect(ui_->fseFrq, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrqChange);
+    connect(ui_->fseFrq1, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq1Change);
+    connect(ui_->fseFrq2, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq2Change);
+    connect(ui_->fseFrq3, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq3Change);
+    connect(ui_->fseFrq4, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq4Change);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
+    ui_->Label42->installEventFilter(this);
 
-    Button1->setFocus();
+    ui_->Button1->setFocus();
 }
 
 // The box with the focus rewrites its text when the window takes the focus away on destruction;
@@ -99,17 +96,45 @@ TfrmMain::~TfrmMain() {
 }
 
 std::array<TFloatSpinBox*, 5> TfrmMain::Boxes() const {
-    return {fseFrq, fseFrq1, fseFrq2, fseFrq3, fseFrq4};
+    return {ui_->fseFrq, ui_->fseFrq1, ui_->fseFrq2, ui_->fseFrq3, ui_->fseFrq4};
+}
+
+// The one place where results meet their labels; the switch covers every result, which the
+// compiler checks.
+TResultLabel* TfrmMain::ResultLabel(calc::Result result) const {
+    switch (result) {
+    case calc::Result::ChokeBand: return ui_->Label40;
+    case calc::Result::HalfWL: return ui_->lblHalfWL;
+    case calc::Result::QuartWL: return ui_->lblQuartWL;
+    case calc::Result::LDUpper: return ui_->Label14;
+    case calc::Result::KUpper: return ui_->Label15;
+    case calc::Result::LenUpper: return ui_->Label16;
+    case calc::Result::RatioUpper: return ui_->Label37;
+    case calc::Result::LDLower: return ui_->Label21;
+    case calc::Result::KLower: return ui_->Label22;
+    case calc::Result::LenLower: return ui_->Label23;
+    case calc::Result::RatioLower: return ui_->Label38;
+    case calc::Result::LA1ICUpper: return ui_->Label17;
+    case calc::Result::LA1ICLower: return ui_->Label25;
+    case calc::Result::VK1NAMUpper: return ui_->Label27;
+    case calc::Result::VK1NAMLower: return ui_->Label29;
+    }
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 void TfrmMain::Recalculate() {
-    const calc::Inputs inputs{fseFrq->value(), fseFrq1->value(), fseFrq2->value(), fseFrq3->value(),
-                              fseFrq4->value()};
-    const calc::Quantities quantities = calc::Calculate(inputs);
-    const calc::ResultTexts texts = calc::FormatResults(quantities, separator_);
-    const calc::ResultTexts hints = calc::FormatImperialHints(quantities, separator_);
-    for (std::size_t i = 0; i < calc::kResultCount; ++i)
-        results_[i]->setResult(Latin1(texts[i]), Latin1(hints[i]));
+    const calc::Quantities quantities = calc::Calculate({
+        .f = ui_->fseFrq->value(),
+        .Du = ui_->fseFrq1->value(),
+        .Dl = ui_->fseFrq2->value(),
+        .Iu = ui_->fseFrq3->value(),
+        .Il = ui_->fseFrq4->value(),
+    });
+    for (const calc::ResultRow& row : calc::kResultRows) {
+        const calc::ResultText text = calc::FormatResult(row, quantities, separator_);
+        ResultLabel(row.result)->setResult(Latin1(text.text), Latin1(text.hint));
+    }
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -123,7 +148,7 @@ void TfrmMain::changeEvent(QEvent* event) {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label42 && event->type() == QEvent::MouseButtonDblClick &&
+    if (watched == ui_->Label42 && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         Label42DblClick();
         return true;
@@ -155,7 +180,7 @@ void TfrmMain::Button1Click() {
 }
 
 void TfrmMain::Label42DblClick() {
-    QGuiApplication::clipboard()->setText(Label42->text());
+    QGuiApplication::clipboard()->setText(ui_->Label42->text());
 }
 
 // The layout is in fixed pixels at 96 dpi, made for a narrow font; a wider one would cut captions, so
@@ -184,6 +209,9 @@ void TfrmMain::FitFontToCaptions() {
 void TfrmMain::ReadRegionalSettings() {
     const TRegionalFormat format = regional_();
     separator_ = calc::ReduceDecimalSymbol(format.decimalSymbol.toStdU32String());
+    const calc::NumberFormat numbers{.decimal = separator_,
+                                     .decimalSymbol = format.decimalSymbol.toStdU16String(),
+                                     .group = format.groupSeparator.toStdU16String()};
     for (TFloatSpinBox* box : Boxes())
-        box->setSeparators(separator_, format.groupSeparator);
+        box->setNumberFormat(numbers);
 }

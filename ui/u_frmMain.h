@@ -1,16 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "calc/results.h"
 #include "ui/regional.h"
-#include "ui_u_frmMain.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
+
+namespace Ui {
+class TfrmMain;
+}
+class TFloatSpinBox;
+class TResultLabel;
 
 // The one window: five inputs, fifteen results that follow every change, the coil calculator's
 // address and the Exit button.
-class TfrmMain : public QWidget, private Ui::TfrmMain {
+class TfrmMain : public QWidget {
     Q_OBJECT
 
   public:
@@ -19,6 +26,8 @@ class TfrmMain : public QWidget, private Ui::TfrmMain {
 
     // Reads the five inputs and writes every result.
     void Recalculate();
+    // The label that shows a result.
+    TResultLabel* ResultLabel(calc::Result result) const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -39,7 +48,7 @@ class TfrmMain : public QWidget, private Ui::TfrmMain {
     void FitFontToCaptions();
     void ReadRegionalSettings();
 
+    std::unique_ptr<Ui::TfrmMain> ui_;
     TRegionalSource regional_;
     char separator_ = '.';
-    std::array<TResultLabel*, calc::kResultCount> results_{};
 };

@@ -1,12 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <string>
 
-namespace ui {
+namespace calc {
 namespace {
+
+// The zero of every run of ten decimal digits in the Basic Multilingual Plane (Unicode 15); text
+// arrives as UTF-16 code units, so digits beyond it, written as surrogate pairs, are not read.
+constexpr std::array<char16_t, 37> kDigitZeros{
+    0x0030, 0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66,
+    0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50,
+    0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10,
+};
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0' || c == u'\u2002' ||
@@ -32,9 +42,11 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 }
 
 // Reads [digits][.digits][e[sign]digits] with at least one mantissa digit; the whole text must match.
-// `magnitude` receives the decimal exponent of the first significant digit, so that a value that
-// from_chars cannot represent is known to be too large or too small.
+// `magnitude` is the decimal exponent of the first significant digit, so that a value that
+// from_chars cannot represent is known to be too large or too small. The exponent saturates far
+// beyond any text's length, so the sum stays exact in sign for text of any length.
 std::optional<double> ReadUnsigned(std::string_view text) {
+    constexpr long long kExponentLimit = std::numeric_limits<long long>::max() / 4;
     std::size_t i = 0;
     long long magnitude = 0;
     bool significant = false;
@@ -57,7 +69,7 @@ std::optional<double> ReadUnsigned(std::string_view text) {
         if (i == text.size()) return std::nullopt;
         long long exponent = 0;
         for (; i < text.size() && IsDigit(text[i]); ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000LL);
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentLimit);
         magnitude += negative ? -exponent : exponent;
     }
     if (i != text.size()) return std::nullopt;
@@ -72,19 +84,31 @@ std::optional<double> ReadUnsigned(std::string_view text) {
 
 } // namespace
 
-std::optional<double> ReadNumber(std::u16string_view text, char decimal, std::u16string_view group) {
+int DigitValue(char16_t c) noexcept {
+    const auto after = std::upper_bound(kDigitZeros.begin(), kDigitZeros.end(), c);
+    if (after == kDigitZeros.begin()) return -1;
+    const int offset = c - *(after - 1);
+    return offset < 10 ? offset : -1;
+}
+
+std::optional<double> ReadNumber(std::u16string_view text, const NumberFormat& format) {
     text = Trimmed(text);
-    const bool groupIsDecimal = group.size() == 1 && group.front() == static_cast<unsigned char>(decimal);
+    const char16_t decimal = static_cast<unsigned char>(format.decimal);
+    const char16_t symbol = format.decimalSymbol.size() == 1 ? format.decimalSymbol.front() : decimal;
+    const std::u16string_view group = format.group;
+    const bool groupIsDecimal = group.size() == 1 && (group.front() == decimal || group.front() == symbol);
     if (text.empty() || (!group.empty() && !groupIsDecimal && text.find(group) != text.npos))
         return std::nullopt;
 
-    // An ASCII copy in which the decimal separator is a full stop; anything else outside ASCII
-    // cannot be part of a number.
+    // An ASCII copy with ASCII digits and a full stop as the separator; anything else outside
+    // ASCII cannot be part of a number.
     std::string ascii;
     ascii.reserve(text.size());
     for (const char16_t c : text) {
-        if (c == static_cast<unsigned char>(decimal))
+        if (c == decimal || c == symbol)
             ascii += '.';
+        else if (const int digit = DigitValue(c); digit >= 0)
+            ascii += static_cast<char>('0' + digit);
         else if (c == u'.' || c >= 0x80)
             return std::nullopt;
         else
@@ -103,4 +127,4 @@ std::optional<double> ReadNumber(std::u16string_view text, char decimal, std::u1
     return value;
 }
 
-} // namespace ui
+} // namespace calc
