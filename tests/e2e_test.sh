@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a real X server: type a frequency, select and copy a result it gives, copy
 # the coil calculator's address with a double click, read the clipboard from outside each time, then
 # leave with Exit and check the exit code.

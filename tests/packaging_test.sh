@@ -1,31 +1,73 @@
 #!/usr/bin/env bash
-# The desktop files validate, an install lays out exactly the expected files, and CPack builds a .deb
-# that holds them.
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program as a distribution packager meets it: one version everywhere, valid desktop files and
+# man page, a configure that needs no test libraries, and for each architecture asked for a Debian
+# package built from a copy of the sources with dpkg-buildpackage that lintian passes, whose binary
+# is stripped, whose Depends cover every library it links and which apt can install.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
+version=$3
+shift 3
+architectures=("$@")
 id=io.github.pendrake.Pendrake
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+changelog=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+[ "$changelog" = "$version" ] || fail "debian/changelog says $changelog, the project $version"
+metainfo=$build_dir/packaging/$id.metainfo.xml
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo release is not $version"
 
 desktop-file-validate "$source_dir/packaging/$id.desktop"
-appstreamcli validate --no-net --pedantic "$source_dir/packaging/$id.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo"
+manual=$(groff -ww -z -man "$build_dir/packaging/pendrake.1" 2>&1)
+[ -z "$manual" ] || fail "the man page: $manual"
 
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-DESTDIR="$stage" cmake --install "$build_dir" --prefix /usr >/dev/null
-installed=$(cd "$stage" && find . -type f | sort)
-expected=$(printf '%s\n' \
-    ./usr/bin/pendrake \
-    ./usr/share/applications/$id.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/$id.svg \
-    ./usr/share/metainfo/$id.metainfo.xml | sort)
-if [ "$installed" != "$expected" ]; then
-    echo "FAIL: installed files differ"; diff <(echo "$expected") <(echo "$installed") || true; exit 1
-fi
+cmake -S "$source_dir" -B "$work/no-tests" -G Ninja -DBUILD_TESTING=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.log" 2>&1 ||
+    { cat "$work/configure.log"; fail "configuring without test libraries"; }
 
-(cd "$build_dir" && cpack -G DEB >/dev/null)
-deb=$(ls "$build_dir"/package/pendrake_*.deb)
-listing=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/pendrake ./usr/share/applications/$id.desktop; do
-    grep -q " $file\$" <<<"$listing" || { echo "FAIL: $file missing from $deb"; exit 1; }
+tree=$work/pendrake-$version
+mkdir "$tree"
+tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+
+for arch in "${architectures[@]}"; do
+    echo "== $arch"
+    host=()
+    [ "$arch" = "$(dpkg --print-architecture)" ] || host=(-a "$arch")
+    (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
+        dpkg-buildpackage -us -uc -b -Pnocheck "${host[@]}" >"$work/build-$arch.log" 2>&1) ||
+        { tail -n 60 "$work/build-$arch.log"; fail "dpkg-buildpackage for $arch"; }
+    deb=$work/pendrake_${version}_$arch.deb
+    [ -f "$deb" ] || fail "no $deb"
+
+    # --fail-on makes errors and warnings the verdict; the whole output is shown either way.
+    lintian --pedantic -E --fail-on error,warning "$deb" || fail "lintian on $arch"
+    echo "lintian: $(lintian --pedantic -E "$deb" | wc -l) lines"
+
+    root=$work/root-$arch
+    dpkg-deb -x "$deb" "$root"
+    installed=$(cd "$root" && find . -type f | sort)
+    expected=$(printf '%s\n' ./usr/bin/pendrake ./usr/share/applications/$id.desktop \
+        ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml \
+        ./usr/share/man/man1/pendrake.1.gz ./usr/share/doc/pendrake/changelog.gz \
+        ./usr/share/doc/pendrake/copyright | sort)
+    [ "$installed" = "$expected" ] || { diff <(echo "$expected") <(echo "$installed") || true; fail "files in $deb"; }
+
+    file -b "$root/usr/bin/pendrake" | grep -q ', stripped' || fail "the binary is not stripped"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    linked=$(cd "$tree" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O -e "$root/usr/bin/pendrake" |
+        sed -e 's/^shlibs:Depends=//' | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//')
+    depended=$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/ .*//')
+    for package in $linked qt6-qpa-plugins libqt6svg6; do
+        grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
+    done
+    echo "Depends: $depends"
+    echo "Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
+    if [ -z "${host[*]}" ]; then
+        apt-get install -s "$deb" >"$work/apt-$arch.log" 2>&1 || { cat "$work/apt-$arch.log"; fail "apt cannot install $deb"; }
+    fi
 done
-echo "packaging: files validate, install and .deb hold the expected files"
+echo "packaging: one version, valid files, lintian clean and installable for ${architectures[*]}"
