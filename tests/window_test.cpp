@@ -8,12 +8,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -25,12 +29,15 @@ const std::array<const char*, calc::kResultCount> kResultLabels{
     "Label22", "Label23",   "Label38",    "Label17", "Label25", "Label27", "Label29",
 };
 
+const QFont kNarrowFont(QStringLiteral("DejaVu Sans Condensed"), 7);
+
 } // namespace
 
 class TfrmMainTest : public QObject {
     Q_OBJECT
 
     TRegionalFormat regional_{QStringLiteral("."), QStringLiteral(",")};
+    QFont defaultFont_;
     std::unique_ptr<TfrmMain> window_;
 
     void Open() {
@@ -78,9 +85,59 @@ class TfrmMainTest : public QObject {
         QTRY_VERIFY(!Box(box)->hasFocus());
     }
 
+    // Every text whole and every control inside its parent's client area.
+    void CheckNothingCut() const {
+        for (const QLabel* label : window_->findChildren<QLabel*>()) {
+            const QFontMetricsF metrics(label->font());
+            QVERIFY2(std::ceil(metrics.horizontalAdvance(label->text())) <= label->contentsRect().width(),
+                     qPrintable(label->objectName() + " cut: " + label->text()));
+            QVERIFY2(std::ceil(metrics.height()) <= label->contentsRect().height(),
+                     qPrintable(label->objectName()));
+        }
+        for (const char* name : kBoxes) {
+            const QLineEdit* edit = Edit(name);
+            const qreal text = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
+            // The editor keeps a margin of two pixels on each side and one for the cursor.
+            QVERIFY2(std::ceil(text) + 5 <= edit->contentsRect().width(), qPrintable(edit->text()));
+            QVERIFY(Box(name)->rect().contains(edit->geometry()));
+        }
+        for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+            const QWidget* parent = widget->parentWidget();
+            QRect client;
+            if (parent == window_.get()) {
+                client = window_->rect();
+            } else if (const auto* group = qobject_cast<const QGroupBox*>(parent)) {
+                const int title = qCeil(QFontMetricsF(group->font()).height());
+                client = group->rect().adjusted(2, title, -2, -2);
+            } else {
+                continue; // the inner parts of spin boxes
+            }
+            QVERIFY2(client.contains(widget->geometry()),
+                     qPrintable(widget->objectName() + " leaves its parent"));
+        }
+    }
+
+    void SetBoxes(bool lowest) {
+        for (const char* name : kBoxes) {
+            TFloatSpinBox* box = Box(name);
+            TypeInto(name, QString::number(lowest ? box->minimum() : box->maximum(), 'g', 6));
+            Leave(name);
+        }
+    }
+
   private slots:
-    void init() { regional_ = {QStringLiteral("."), QStringLiteral(",")}; }
-    void cleanup() { window_.reset(); }
+    void initTestCase() { defaultFont_ = QApplication::font(); }
+
+    // The design's own scale: a font narrow enough that the layout factor is 1.
+    void init() {
+        regional_ = {QStringLiteral("."), QStringLiteral(",")};
+        QApplication::setFont(kNarrowFont);
+    }
+
+    void cleanup() {
+        window_.reset();
+        QApplication::setFont(defaultFont_);
+    }
 
     void workedExampleRightAfterShow_data() {
         QTest::addColumn<QString>("decimal");
@@ -243,6 +300,9 @@ class TfrmMainTest : public QObject {
         QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Pendrake"));
         QCOMPARE(window_->size(), QSize(403, 543));
+        // At its place where the screen has room for it there.
+        if (window_->screen()->availableGeometry().contains(QRect(QPoint(54, 194), window_->frameGeometry().size())))
+            QCOMPARE(window_->pos(), QPoint(54, 194));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -469,6 +529,70 @@ class TfrmMainTest : public QObject {
         QVERIFY(result->textInteractionFlags() & Qt::TextSelectableByMouse);
         result->setSelection(0, 5);
         QCOMPARE(result->selectedText(), QStringLiteral("507.5"));
+    }
+
+    void layoutAtTheDesktopFont_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("narrow 7 pt") << kNarrowFont;
+        for (const int points : {8, 9, 12, 16})
+            QTest::newRow(qPrintable(QStringLiteral("DejaVu Sans %1 pt").arg(points)))
+                << QFont(QStringLiteral("DejaVu Sans"), points);
+    }
+
+    void layoutAtTheDesktopFont() {
+        QFETCH(QFont, font);
+        QApplication::setFont(font);
+        Open();
+        QCOMPARE(window_->font().pointSizeF(), font.pointSizeF()); // never smaller than the desktop's
+        const qreal factor = window_->width() / 403.0;
+        QVERIFY(factor >= 1);
+        qInfo("%s: factor %.3f, window %dx%d", qPrintable(font.toString()), factor, window_->width(),
+              window_->height());
+        // The design's proportions: every control where the design puts it, times the factor.
+        QVERIFY(std::abs(window_->height() - 543 * factor) <= 1);
+        const auto near = [&](int actual, int design) { return std::abs(actual - design * factor) <= 1.5; };
+        QVERIFY(near(Find("fseFrq2")->x(), 145) && near(Find("fseFrq2")->y(), 62));
+        QVERIFY(near(Find("fseFrq2")->width(), 59) && near(Find("fseFrq2")->height(), 23));
+        QVERIFY(near(Find("GroupBox6")->x(), 208) && near(Find("GroupBox6")->y(), 439));
+        QVERIFY(near(Find("GroupBox6")->width(), 185) && near(Find("GroupBox6")->height(), 61));
+        QVERIFY(near(Find("Label29")->x(), 104 + 2) && near(Find("Label29")->y(), 17 + 18));
+        QVERIFY(near(Find("Button1")->x(), 317) && near(Find("Button1")->height(), 25));
+        CheckNothingCut();
+        for (const char* name : kBoxes) { // the widest text each box can show, left as the box shows it
+            TypeInto(name, "500");
+            Leave(name);
+        }
+        CheckNothingCut();
+        SetBoxes(true);
+        CheckNothingCut();
+        QCOMPARE(Text("Label14"), QStringLiteral("149896229.0000"));
+        SetBoxes(false);
+        CheckNothingCut();
+        QCOMPARE(Text("Label40"), QStringLiteral("470.000 - 475.000 MHz"));
+    }
+
+    void layoutFollowsAFontChange() {
+        Open();
+        QCOMPARE(window_->size(), QSize(403, 543));
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        QTRY_VERIFY(window_->width() > 403 * 1.5);
+        CheckNothingCut();
+        QCOMPARE(Text("lblHalfWL"), QStringLiteral("1055.61cm"));
+    }
+
+    void windowStaysOnItsScreen() {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        Open();
+        const QRect available = window_->screen()->availableGeometry();
+        QVERIFY2(available.contains(window_->frameGeometry()) || window_->height() > available.height(),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                .arg(window_->x())
+                                .arg(window_->y())
+                                .arg(window_->width())
+                                .arg(window_->height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QVERIFY(window_->y() >= available.top());
     }
 
     // A seeded random walk of user actions over the five boxes; after each one every value is in

@@ -3,7 +3,9 @@
 
 #include "calc/decimal_symbol.h"
 #include "calc/dipole.h"
+#include "calc/format.h"
 #include "ui/TFloatSpinBox.h"
+#include "ui/TLayoutFit.h"
 #include "ui/TResultLabel.h"
 #include "ui_u_frmMain.h"
 
@@ -21,46 +23,6 @@ QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Width a caption may take: up to the next control on its row, or to its parent's right edge.
-int Room(const QLabel* caption) {
-    constexpr int gap = 4;
-    const QRect place = caption->geometry();
-    int right = caption->parentWidget()->width() - gap;
-    for (const QObject* object : caption->parentWidget()->children()) {
-        const auto* sibling = qobject_cast<const QWidget*>(object);
-        if (sibling && sibling != caption && sibling->x() > place.x() && sibling->y() < place.bottom() &&
-            sibling->geometry().bottom() > place.y())
-            right = std::min(right, sibling->x());
-    }
-    return right - gap - place.x();
-}
-
-// Caption widths from their characters' advances, each looked up once: shaping every caption would
-// cost more than the rest of building the window. Kerning only narrows Latin text, and the pixel
-// added covers rounding.
-class TCaptionMeter {
-  public:
-    explicit TCaptionMeter(const QFont& font) : metrics_(font) { advances_.fill(-1); }
-
-    qreal width(const QString& text) {
-        qreal width = 1;
-        for (const QChar c : text) {
-            if (c.unicode() >= advances_.size()) {
-                width += metrics_.horizontalAdvance(c);
-                continue;
-            }
-            qreal& advance = advances_[c.unicode()];
-            if (advance < 0) advance = metrics_.horizontalAdvance(c);
-            width += advance;
-        }
-        return width;
-    }
-
-  private:
-    QFontMetricsF metrics_;
-    std::array<qreal, 128> advances_;
-};
-
 } // namespace
 
 TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
@@ -69,13 +31,13 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
-    move(54, 194);
-    FitFontToCaptions();
+    move(54, 194); // a form's own place is not part of what uic sets up
+    layout_ = std::make_unique<TLayoutFit>(*this);
 
     ReadRegionalSettings();
     for (TFloatSpinBox* box : Boxes())
         box->rewriteText();
+    FitLayout();
 
     connect(ui_->fseFrq, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrqChange);
     connect(ui_->fseFrq1, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq1Change);
@@ -139,12 +101,23 @@ void TfrmMain::Recalculate() {
 
 void TfrmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    layout_->KeepOnScreen();
     FormShow();
 }
 
 void TfrmMain::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) ReadRegionalSettings();
     QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::LocaleChange:
+        ReadRegionalSettings();
+        FitLayout();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        if (layout_) FitLayout();
+        break;
+    default: break;
+    }
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -183,26 +156,26 @@ void TfrmMain::Label42DblClick() {
     QGuiApplication::clipboard()->setText(ui_->Label42->text());
 }
 
-// The layout is in fixed pixels at 96 dpi, made for a narrow font; a wider one would cut captions, so
-// the window's font shrinks until every caption fits its room, which each caption then takes whole.
-// Measuring is the costly part of starting, so each font size is measured once.
-void TfrmMain::FitFontToCaptions() {
-    QList<std::pair<QLabel*, int>> captions;
-    for (QLabel* label : findChildren<QLabel*>())
-        if (!qobject_cast<TResultLabel*>(label)) captions.append({label, Room(label)});
-
-    QFont fitted = font();
-    for (int attempt = 0; attempt < 8 && fitted.pointSizeF() > 6; ++attempt) {
-        TCaptionMeter meter(fitted);
-        qreal overflow = 1;
-        for (const auto& [label, room] : captions)
-            overflow = std::max(overflow, meter.width(label->text()) / room);
-        if (overflow <= 1) break;
-        fitted.setPointSizeF(std::floor(fitted.pointSizeF() / overflow * 4) / 4);
-    }
-    if (fitted != font()) setFont(fitted);
-    for (const auto& [label, room] : captions)
-        label->resize(room, label->height());
+// The widest texts each box and result can show decide how far the design must grow.
+void TfrmMain::FitLayout() {
+    TLayoutFit::Texts texts;
+    for (const TFloatSpinBox* box : Boxes())
+        texts[box] = {Latin1(calc::FormatFixed(box->minimum(), box->decimals(), separator_)),
+                      Latin1(calc::FormatFixed(box->maximum(), box->decimals(), separator_))};
+    // The results are widest at one corner of the inputs or the other.
+    const auto corner = [this](auto bound) {
+        return calc::Calculate({.f = bound(ui_->fseFrq),
+                                .Du = bound(ui_->fseFrq1),
+                                .Dl = bound(ui_->fseFrq2),
+                                .Iu = ui_->fseFrq3->maximum(),
+                                .Il = ui_->fseFrq4->maximum()});
+    };
+    const calc::Quantities low = corner([](const TFloatSpinBox* box) { return box->minimum(); });
+    const calc::Quantities high = corner([](const TFloatSpinBox* box) { return box->maximum(); });
+    for (const calc::ResultRow& row : calc::kResultRows)
+        texts[ResultLabel(row.result)] = {Latin1(calc::FormatResult(row, low, separator_).text),
+                                          Latin1(calc::FormatResult(row, high, separator_).text)};
+    layout_->Apply(layout_->Factor(texts));
 }
 
 // Texts already shown keep their separator until they are next written.

@@ -13,6 +13,7 @@ namespace Ui {
 class TfrmMain;
 }
 class TFloatSpinBox;
+class TLayoutFit;
 class TResultLabel;
 
 // The one window: five inputs, fifteen results that follow every change, the coil calculator's
@@ -45,10 +46,11 @@ class TfrmMain : public QWidget {
     void Label42DblClick();
 
     std::array<TFloatSpinBox*, 5> Boxes() const;
-    void FitFontToCaptions();
+    void FitLayout();
     void ReadRegionalSettings();
 
     std::unique_ptr<Ui::TfrmMain> ui_;
+    std::unique_ptr<TLayoutFit> layout_;
     TRegionalSource regional_;
     char separator_ = '.';
 };
