@@ -301,7 +301,8 @@ class TfrmMainTest : public QObject {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Pendrake"));
         QCOMPARE(window_->size(), QSize(403, 543));
         // At its place where the screen has room for it there.
-        if (window_->screen()->availableGeometry().contains(QRect(QPoint(54, 194), window_->frameGeometry().size())))
+        if (window_->screen()->availableGeometry().contains(
+                QRect(QPoint(54, 194), window_->frameGeometry().size())))
             QCOMPARE(window_->pos(), QPoint(54, 194));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -445,46 +446,45 @@ class TfrmMainTest : public QObject {
         QCOMPARE(box->toolTip(), hint);
     }
 
+    // Tab as a user presses it, from the Exit button round to it again.
     void tabOrder() {
         Open();
-        QStringList order;
-        QWidget* widget = Find("Button1");
-        for (int i = 0; i < 6; ++i, widget = widget->nextInFocusChain()) {
-            while (!(widget->focusPolicy() & Qt::TabFocus) || widget->focusProxy() ||
-                   qobject_cast<QLineEdit*>(widget))
-                widget = widget->nextInFocusChain();
-            order << widget->objectName();
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, (QStringList{"Button1", "fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4"}));
+        QCOMPARE(order, (QStringList{"Button1", "fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4",
+                                     "Label42", "Button1"}));
     }
 
-    void screenReadersReadNamesAndValues() {
-        Open();
-        QSet<QString> names;
-        for (const char* label : kResultLabels) {
-            QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(label));
-            QVERIFY(result);
-            QCOMPARE(result->role(), QAccessible::StaticText);
-            QCOMPARE(result->text(QAccessible::Value), Text(label));
-            names.insert(result->text(QAccessible::Name));
-        }
-        for (const char* box : kBoxes) {
-            QAccessibleInterface* input = QAccessible::queryAccessibleInterface(Box(box));
-            QCOMPARE(input->role(), QAccessible::SpinBox);
-            names.insert(input->text(QAccessible::Name));
-        }
-        names.remove(QString());
-        QCOMPARE(names.size(), 20); // every one named, no two alike
+    void keysCopyTheAddress_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier) << true;
+        QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    }
 
-        QAccessibleInterface* length = QAccessible::queryAccessibleInterface(Find("Label16"));
-        QCOMPARE(length->text(QAccessible::Name),
-                 QStringLiteral("Upper section length, K2ATY formula, centimetres"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(Box("fseFrq"))->text(QAccessible::Name),
-                 QStringLiteral("Frequency in megahertz"));
-        TypeInto("fseFrq", "7");
-        QCOMPARE(length->text(QAccessible::Value), Text("Label16"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(Box("fseFrq"))->text(QAccessible::Value),
-                 QStringLiteral("7"));
+    void keysCopyTheAddress() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, copies);
+        Open();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Find("Label42")->setFocus();
+        QTRY_VERIFY(Find("Label42")->hasFocus());
+        QTest::keyClick(Find("Label42"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copies ? QString::fromLatin1(kAddress) : "before");
+    }
+
+    void enterPressesTheFocusedExitButton() {
+        Open();
+        QTimer::singleShot(0, this, [this] { QTest::keyClick(Find("Button1"), Qt::Key_Return); });
+        QCOMPARE(QApplication::exec(), 0);
     }
 
     // Every label's hover hint, written out, so that a hint on the wrong label fails.

@@ -1,39 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TResultLabel.h"
 
-#include <QAccessibleWidget>
+#include "label_accessibility.h"
+
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QtMath>
 
-namespace {
-
-// Qt's label interface reads the text as the name only while the label has no accessible name;
-// a result needs both.
-class TResultLabelAccessible : public QAccessibleWidget {
-  public:
-    explicit TResultLabelAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* ResultLabelFactory(const QString& className, QObject* object) {
-    if (className == QLatin1StringView("TResultLabel") && object->isWidgetType())
-        return new TResultLabelAccessible(static_cast<QWidget*>(object));
-    return nullptr;
-}
-
-} // namespace
-
 TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(ResultLabelFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    label_accessibility::Install();
     setTextFormat(Qt::PlainText);
 }
 
@@ -59,6 +34,7 @@ void TResultLabel::focusOutEvent(QFocusEvent* event) {
 }
 
 void TResultLabel::setResult(const QString& text, const QString& hint) {
+    const QString before = this->text();
     setText(text);
     setToolTip(hint);
     // The text's advance is what sizeHint() arrives at for a plain one-line label, at a fraction
@@ -67,6 +43,5 @@ void TResultLabel::setResult(const QString& text, const QString& hint) {
     const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + margins.left() +
                       margins.right() + 2 * margin();
     if (width != this->width()) resize(width, height());
-    QAccessibleValueChangeEvent event(this, text);
-    QAccessible::updateAccessibility(&event);
+    if (text != before) label_accessibility::TextChanged(*this, before);
 }

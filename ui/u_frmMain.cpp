@@ -6,12 +6,12 @@
 #include "calc/format.h"
 #include "ui/TFloatSpinBox.h"
 #include "ui/TLayoutFit.h"
+#include "ui/TLinkLabel.h"
 #include "ui/TResultLabel.h"
 #include "ui_u_frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <array>
@@ -45,9 +45,11 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     connect(ui_->fseFrq3, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq3Change);
     connect(ui_->fseFrq4, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq4Change);
     connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
-    ui_->Label42->installEventFilter(this);
+    connect(ui_->Label42, &TLinkLabel::copyRequested, this, &TfrmMain::Label42DblClick);
 
     ui_->Button1->setFocus();
+    // Show where the keyboard focus is from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 // The box with the focus rewrites its text when the window takes the focus away on destruction;
@@ -118,15 +120,6 @@ void TfrmMain::changeEvent(QEvent* event) {
         break;
     default: break;
     }
-}
-
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->Label42 && event->type() == QEvent::MouseButtonDblClick &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label42DblClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmMain::FormShow() {

@@ -1,0 +1,267 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program on a private X display and accessibility bus, read from outside through AT-SPI
+as a screen reader reads it. Scenarios:
+- screen-reader: every box's name, text and value, every result's name and text, the change
+  events after typing, the captions' labelled-by relations, the link's text, and the address
+  copied with the keyboard alone;
+- large-font: at a font of 1.5 times the usual size, 145.5 MHz typed and left shows whole;
+- arabic: under an Arabic locale, the frequency typed with the Arabic decimal separator;
+- mouse: a result selected and copied with the mouse, the address copied with a double click
+  and not with single clicks, and the Exit button clicked, each read back through the clipboard
+  or the exit status. Places come from the accessibility tree, so they follow the layout."""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+from desktop_session import DesktopSession, clipboard, set_clipboard, xdotool
+
+ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+def settle(predicate, seconds=10):
+    """Waits, pumping events, until `predicate` holds; a loaded machine may take its time."""
+    end = time.monotonic() + seconds
+    while not predicate():
+        if time.monotonic() > end:
+            return False
+        pump(0.05)
+    return True
+
+
+def find_application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for _ in range(100):
+        for app in desktop:
+            if app is not None and app.name.lower() == "pendrake" and app.childCount > 0:
+                return app
+        time.sleep(0.1)
+    raise RuntimeError("the program never appeared on the accessibility bus")
+
+
+def by_name(root, name):
+    found = pyatspi.findDescendant(root, lambda node: node is not None and node.name == name)
+    if found is None:
+        raise RuntimeError(f"no accessible named {name!r}")
+    return found
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def labelled_by(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
+BOXES = [  # name, caption, text, value
+    ("Frequency in megahertz", "Frequency:", "14.200", 14.2),
+    ("Diameter of the upper section in millimetres", "Diameter upper section:", "8.0", 8.0),
+    ("Diameter of the lower section in millimetres", "Diameter lower section:", "1.5", 1.5),
+    ("Isolation factor of the upper section", "Isolation factor, upper:", "1.00", 1.0),
+    ("Isolation factor of the lower section", "Isolation factor, lower:", "0.96", 0.96),
+]
+
+RESULTS = [  # name, caption, text at 14.2 MHz, text at 7.1 MHz
+    ("Choke self resonance band", "Choke self resonance at:", "13.348 - 13.490 MHz", "6.674 - 6.745 MHz"),
+    ("Free space half wavelength, centimetres", "Free space, half wavelength:", "1055.61cm", "2111.21cm"),
+    ("Free space quarter wavelength, centimetres", "Free space, quarter wavelength:", "527.80cm", "1055.61cm"),
+    ("Upper section L/D ratio, K2ATY formula", "L/D ratio:", "1319.5091", "2639.0181"),
+    ("Upper section K factor, K2ATY formula", "K factor::", "0.961554126", "0.967376562"),
+    ("Upper section length, K2ATY formula, centimetres", "Section length:", "507.5cm", "1021.2cm"),
+    ("Upper section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio:", "7207", "7250"),
+    ("Lower section L/D ratio, K2ATY formula", "L/D ratio:", "7037.3816", "14074.7633"),
+    ("Lower section K factor, K2ATY formula", "K factor::", "0.975615528", "0.981437965"),
+    ("Lower section length, K2ATY formula, centimetres", "Section length:", "494.3cm", "994.6cm"),
+    ("Lower section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio:", "7020", "7061"),
+    ("Upper section length, LA1IC formula, centimetres", "Section length:", "480.3cm", "960.6cm"),
+    ("Lower section length, LA1IC formula, centimetres", "Section length:", "469.7cm", "939.4cm"),
+    ("Upper section length, VK1NAM formula, centimetres", "Section length:", "481.5cm", "963.1cm"),
+    ("Lower section length, VK1NAM formula, centimetres", "Section length:", "459.6cm", "919.2cm"),
+]
+
+
+def focus_window():
+    xdotool("search", "--sync", "--name", "^Pendrake$", "windowfocus", "--sync")
+
+
+def screen_reader(program):
+    with DesktopSession(program) as session:
+        app = find_application()
+        window = pyatspi.findDescendant(app, lambda node: node is not None and node.name == "Pendrake")
+        check(window is not None, "no window named Pendrake")
+
+        for name, caption, text, value in BOXES:
+            box = by_name(app, name)
+            check(box.getRole() == pyatspi.ROLE_SPIN_BUTTON, f"{name}: role {box.getRoleName()}")
+            check(text_of(box) == text, f"{name}: text {text_of(box)!r}, expected {text!r}")
+            check(abs(box.queryValue().currentValue - value) < 1e-9,
+                  f"{name}: value {box.queryValue().currentValue}, expected {value}")
+            check(caption in labelled_by(box), f"{name}: labelled by {labelled_by(box)}")
+
+        for name, caption, text, _ in RESULTS:
+            result = by_name(app, name)
+            check(text_of(result) == text, f"{name}: text {text_of(result)!r}, expected {text!r}")
+            check(caption in labelled_by(result), f"{name}: labelled by {labelled_by(result)}")
+        length = by_name(app, RESULTS[5][0])
+        check(length.description == "16 ft 7.8 in", f"hint as description: {length.description!r}")
+
+        link = by_name(app, "Coil calculator address")
+        check(text_of(link) == ADDRESS, f"link text {text_of(link)!r}")
+        check(link.getRole() == pyatspi.ROLE_LINK, f"link role {link.getRoleName()}")
+        check("Use this link to calculate the coil:" in labelled_by(link), f"link labelled by {labelled_by(link)}")
+
+        # Type a frequency with the keyboard alone and listen for what changes.
+        changed = {}
+
+        def on_text_changed(event):
+            if event.type.endswith("insert"):
+                changed[event.source.name] = event.any_data
+
+        pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
+        pump(0.3)
+        focus_window()
+        xdotool("key", "Tab", "ctrl+a")
+        xdotool("type", "--delay", "40", "7.1")
+        settle(lambda: text_of(by_name(app, RESULTS[-1][0])) == RESULTS[-1][3])
+        settle(lambda: changed.get("Free space half wavelength, centimetres") == "2111.21cm", seconds=3)
+        for name, _, _, text in RESULTS:
+            result = by_name(app, name)
+            check(text_of(result) == text, f"after typing 7.1: {name} reads {text_of(result)!r}, expected {text!r}")
+        for name in ("Free space half wavelength, centimetres", "Lower section K factor, K2ATY formula"):
+            check(name in changed, f"no text-changed event for {name}")
+        if "Free space half wavelength, centimetres" in changed:
+            check(changed["Free space half wavelength, centimetres"] == "2111.21cm",
+                  f"event said {changed['Free space half wavelength, centimetres']!r}")
+
+        # Tab on from the frequency box through the other four to the link, and copy the address
+        # with Enter, Space and Ctrl+C; then Tab round through Exit and the boxes to it again.
+        for key, tabs in (("Return", 5), ("space", 7), ("ctrl+c", 7)):
+            set_clipboard("before")
+            xdotool("key", "--delay", "30", *["Tab"] * tabs)
+            check(settle(lambda: link.getState().contains(pyatspi.STATE_FOCUSED)), f"{tabs} Tabs did not reach the link")
+            xdotool("key", key)
+            check(settle(lambda: clipboard() == ADDRESS), f"{key} on the link copied {clipboard()!r}")
+        check(session.program.poll() is None, "the program ended early")
+
+        # From the link Tab wraps to Exit, and Enter on it ends the program.
+        xdotool("key", "--delay", "30", "Tab", "Return")
+        check(wait_for_exit(session.program) == 0, f"Enter on Exit: exit status {session.program.poll()}")
+
+
+def inside(inner, outer):
+    """Whether the box (x, y, width, height) `inner` lies within `outer`."""
+    x, y, width, height = inner
+    return (x >= outer.x and y >= outer.y and x + width <= outer.x + outer.width
+            and y + height <= outer.y + outer.height)
+
+
+def large_font(program):
+    # The font in pixels at 144 dpi: what a desktop set to large text gives.
+    with DesktopSession(program, env={"QT_FONT_DPI": "144"}):
+        app = find_application()
+        box = by_name(app, "Frequency in megahertz")
+        focus_window()
+        xdotool("key", "Tab", "ctrl+a")
+        xdotool("type", "--delay", "40", "145.5")
+        xdotool("key", "Tab")
+        settle(lambda: text_of(box) == "145.500")
+        text = box.queryText()
+        check(text_of(box) == "145.500", f"the box reads {text_of(box)!r}")
+        area = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        for offset in range(text.characterCount):
+            extents = tuple(text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS))
+            check(extents[2] > 0 and inside(extents, area),
+                  f"character {offset} of {text_of(box)!r} at {tuple(extents)} outside the box at {area}")
+        length = by_name(app, "Upper section L/D ratio, K2ATY formula")
+        check(text_of(length) == "128.7768", f"L/D ratio at 145.5 MHz: {text_of(length)!r}")
+
+
+def arabic(program):
+    with DesktopSession(program, env={"LANG": "ar_EG.UTF-8", "LC_ALL": "ar_EG.UTF-8"}):
+        app = find_application()
+        half = by_name(app, "Free space half wavelength, centimetres")
+        check(text_of(half) == "1055,61cm", f"half wavelength at start {text_of(half)!r}")
+        focus_window()
+        xdotool("key", "Tab", "ctrl+a")
+        xdotool("type", "--delay", "60", "7\u066b1")
+        box = by_name(app, "Frequency in megahertz")
+        settle(lambda: text_of(half) == "2111,21cm")
+        check(text_of(box) == "7,1", f"the box reads {text_of(box)!r} after typing 7\u066b1")
+        check(text_of(half) == "2111,21cm", f"half wavelength after typing 7\u066b1: {text_of(half)!r}")
+        xdotool("key", "Tab")
+        settle(lambda: text_of(box) == "7,100")
+        check(text_of(box) == "7,100", f"the box reads {text_of(box)!r} after leaving it")
+
+
+def centre_left(node, inset=3):
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return x + inset, y + height // 2, x + width, y + height // 2
+
+
+def wait_for_exit(process):
+    settle(lambda: process.poll() is not None)
+    return process.poll()
+
+
+def mouse(program):
+    with DesktopSession(program) as session:
+        app = find_application()
+        focus_window()
+        xdotool("key", "Tab", "ctrl+a")
+        xdotool("type", "--delay", "40", "7.1")
+        xdotool("key", "Tab")
+        half = by_name(app, "Free space half wavelength, centimetres")
+        settle(lambda: text_of(half) == "2111.21cm")
+
+        left, y, right, _ = centre_left(by_name(app, "Free space half wavelength, centimetres"), inset=1)
+        xdotool("mousemove", str(left), str(y), "mousedown", "1", "mousemove", str(right + 20), str(y), "mouseup", "1")
+        xdotool("key", "ctrl+c")
+        check(settle(lambda: clipboard() == "2111.21cm"), f"the selected half wavelength copies as {clipboard()!r}")
+
+        set_clipboard("something else")
+        x, y, _, _ = centre_left(by_name(app, "Coil calculator address"), inset=20)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        time.sleep(0.5)
+        xdotool("click", "1")  # a second single click, well apart from the first
+        time.sleep(0.3)
+        check(clipboard() == "something else", f"single clicks copied {clipboard()!r}")
+        xdotool("click", "--repeat", "2", "--delay", "80", "1")
+        check(settle(lambda: clipboard() == ADDRESS), f"the double click copied {clipboard()!r}")
+
+        exit_button = pyatspi.findDescendant(app, lambda node: node is not None and node.name == "Exit")
+        x, y, _, _ = centre_left(exit_button, inset=10)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        check(wait_for_exit(session.program) == 0, f"Exit: exit status {session.program.poll()}")
+
+
+SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse}
+
+if __name__ == "__main__":
+    scenario, program = sys.argv[1], sys.argv[2]
+    SCENARIOS[scenario](program)
+    print(f"{scenario}: {len(failures)} failed")
+    sys.exit(1 if failures else 0)
