@@ -46,7 +46,8 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 // from_chars cannot represent is known to be too large or too small. The exponent saturates far
 // beyond any text's length, so the sum stays exact in sign for text of any length.
 std::optional<double> ReadUnsigned(std::string_view text) {
-    constexpr long long kExponentLimit = std::numeric_limits<long long>::max() / 4;
+    // Small enough that ten times it plus a digit, and it plus any text length, cannot overflow.
+    constexpr long long kExponentLimit = std::numeric_limits<long long>::max() / 16;
     std::size_t i = 0;
     long long magnitude = 0;
     bool significant = false;

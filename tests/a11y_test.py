@@ -10,13 +10,15 @@ as a screen reader reads it. Scenarios:
   and not with single clicks, and the Exit button clicked, each read back through the clipboard
   or the exit status. Places come from the accessibility tree, so they follow the layout."""
 
+import importlib
 import sys
 import time
 
-import pyatspi
 from gi.repository import GLib
 
 from desktop_session import DesktopSession, clipboard, set_clipboard, xdotool
+
+pyatspi = None  # imported once the session's accessibility bus is up
 
 ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
 failures = []
@@ -48,13 +50,18 @@ def settle(predicate, seconds=10):
 
 
 def find_application():
+    """The program's accessible application, once it has registered; the desktop's list of
+    applications follows registrations only while events are pumped."""
     desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(100):
-        for app in desktop:
-            if app is not None and app.name.lower() == "pendrake" and app.childCount > 0:
-                return app
-        time.sleep(0.1)
-    raise RuntimeError("the program never appeared on the accessibility bus")
+
+    def registered():
+        return next((app for app in desktop
+                     if app is not None and app.name.lower() == "pendrake" and app.childCount > 0), None)
+
+    if not settle(lambda: registered() is not None, seconds=30):
+        seen = [(app.name, app.childCount) for app in desktop if app is not None]
+        raise RuntimeError(f"the program never appeared on the accessibility bus; there are {seen}")
+    return registered()
 
 
 def by_name(root, name):
@@ -108,8 +115,15 @@ def focus_window():
     xdotool("search", "--sync", "--name", "^Pendrake$", "windowfocus", "--sync")
 
 
+def start(program, env=None):
+    global pyatspi
+    session = DesktopSession(program, env)
+    pyatspi = importlib.import_module("pyatspi")
+    return session
+
+
 def screen_reader(program):
-    with DesktopSession(program) as session:
+    with start(program) as session:
         app = find_application()
         window = pyatspi.findDescendant(app, lambda node: node is not None and node.name == "Pendrake")
         check(window is not None, "no window named Pendrake")
@@ -181,7 +195,7 @@ def inside(inner, outer):
 
 def large_font(program):
     # The font in pixels at 144 dpi: what a desktop set to large text gives.
-    with DesktopSession(program, env={"QT_FONT_DPI": "144"}):
+    with start(program, env={"QT_FONT_DPI": "144"}):
         app = find_application()
         box = by_name(app, "Frequency in megahertz")
         focus_window()
@@ -201,7 +215,7 @@ def large_font(program):
 
 
 def arabic(program):
-    with DesktopSession(program, env={"LANG": "ar_EG.UTF-8", "LC_ALL": "ar_EG.UTF-8"}):
+    with start(program, env={"LANG": "ar_EG.UTF-8", "LC_ALL": "ar_EG.UTF-8"}):
         app = find_application()
         half = by_name(app, "Free space half wavelength, centimetres")
         check(text_of(half) == "1055,61cm", f"half wavelength at start {text_of(half)!r}")
@@ -228,7 +242,7 @@ def wait_for_exit(process):
 
 
 def mouse(program):
-    with DesktopSession(program) as session:
+    with start(program) as session:
         app = find_application()
         focus_window()
         xdotool("key", "Tab", "ctrl+a")

@@ -1,16 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for end-to-end tests: an X server on a display it picks itself, the
 accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session),
-and the program under test, all ended when the session ends."""
+and the program under test, all ended when the session ends. Import pyatspi only once the session
+is up: it connects to the accessibility bus when imported."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 
 
 class DesktopSession:
     def __init__(self, program, env=None, screen="1280x1024x24"):
         self.processes = []
+        # The accessibility bus puts its socket in the runtime folder; each session has its own, so
+        # that sessions running side by side never take over each other's bus.
+        self.runtime = tempfile.mkdtemp(prefix="pendrake-session-")
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime
         read_end, write_end = os.pipe()
         # -displayfd: the server picks a free display and writes its number, so parallel runs never collide.
         self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
@@ -23,10 +30,22 @@ class DesktopSession:
         self.display = ":" + number
         os.environ["DISPLAY"] = self.display
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        time.sleep(0.3)
+        self._wait_for_accessibility_bus()
         program_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         program_env.update(env or {})
         self.program = self._start([program], env=program_env)
+
+    @staticmethod
+    def _wait_for_accessibility_bus(seconds=30):
+        """Until the launcher owns its name, asking for the bus would have D-Bus start a second
+        launcher with a bus of its own; so only ask whether the name has an owner."""
+        ask = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+               "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]
+        end = time.monotonic() + seconds
+        while "boolean true" not in subprocess.run(ask, capture_output=True, text=True).stdout:
+            if time.monotonic() > end:
+                raise RuntimeError("the accessibility bus did not start")
+            time.sleep(0.1)
 
     def _start(self, command, **options):
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
@@ -42,6 +61,7 @@ class DesktopSession:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):
         return self

@@ -25,12 +25,12 @@ constexpr qreal kStep = 1.0 / 256;   // how finely the factor is searched
 constexpr qreal kLargestFactor = 8;  // beyond this no screen shows the window anyway
 
 // The widest of the texts, shaped as the widget draws them.
-qreal Advance(const QWidget& widget, const QStringList& texts) {
+int Advance(const QWidget& widget, const QStringList& texts) {
     const QFontMetricsF metrics(widget.font());
     qreal widest = 0;
     for (const QString& text : texts)
         widest = std::max(widest, metrics.horizontalAdvance(text));
-    return std::ceil(widest);
+    return static_cast<int>(std::ceil(widest));
 }
 
 qreal LineHeight(const QWidget& widget) {
@@ -77,66 +77,79 @@ QRect TLayoutFit::Scaled(const QRect& design, qreal factor) const {
     return {left, top, right - left, bottom - top};
 }
 
-bool TLayoutFit::Fits(qreal factor, const Texts& texts) const {
+// What each control needs at the current font, in pixels, whatever the factor: measured once.
+std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts) const {
+    std::vector<Need> needs;
+    needs.reserve(placed_.size());
     for (const Placed& place : placed_) {
         const QWidget& widget = *place.widget;
-        const QRect rect = Scaled(place.design, factor);
-        const int room = qRound((place.design.left() + place.room) * factor) - rect.left();
+        const int line = static_cast<int>(std::ceil(LineHeight(widget)));
+        Need need{place.widget, 0, line};
         if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-            if (Advance(widget, texts.value(&widget, {label->text()})) > room ||
-                std::ceil(LineHeight(widget)) > rect.height())
-                return false;
-        } else if (const auto* box = qobject_cast<const QAbstractSpinBox*>(&widget)) {
+            need.width = Advance(widget, texts.value(&widget, {label->text()}));
+        } else if (qobject_cast<const QAbstractSpinBox*>(&widget)) {
+            need.width = Advance(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
+        } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
+            need.width = Advance(widget, {group->title()}) + 2 * kGroupTitleIndent;
+        } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+            const QStyle* style = button->style();
+            const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                                style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            need.width = Advance(widget, {button->text()}) + 2 * margins;
+            need.height = line + margins;
+        }
+        needs.push_back(need);
+    }
+    return needs;
+}
+
+bool TLayoutFit::Fits(qreal factor, const std::vector<Need>& needs) const {
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& place = placed_[i];
+        const Need& need = needs[i];
+        const QRect rect = Scaled(place.design, factor);
+        QSize room(qRound((place.design.left() + place.room) * factor) - rect.left(), rect.height());
+        if (const auto* box = qobject_cast<const QAbstractSpinBox*>(place.widget)) {
+            // The text goes beside the arrows, in the part the style leaves for editing.
             QStyleOptionSpinBox option;
             option.initFrom(box);
             option.rect = QRect(QPoint(), rect.size());
             option.frame = box->hasFrame();
             option.buttonSymbols = box->buttonSymbols();
             option.subControls = QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-            const QRect edit =
-                box->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box);
-            if (Advance(widget, texts.value(&widget)) + 2 * kEditMargin + 1 > edit.width() ||
-                std::ceil(LineHeight(widget)) > edit.height())
-                return false;
-        } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
-            if (Advance(widget, {group->title()}) + 2 * kGroupTitleIndent > rect.width() ||
-                std::ceil(LineHeight(widget)) > qRound(kGroupTitleBand * factor))
-                return false;
-        } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
-            const QStyle* style = button->style();
-            const int margins = 2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                                     style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button));
-            if (Advance(widget, {button->text()}) + margins > rect.width() ||
-                std::ceil(LineHeight(widget)) + margins / 2 > rect.height())
-                return false;
+            room = box->style()
+                       ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box)
+                       .size();
+        } else if (qobject_cast<const QGroupBox*>(place.widget)) {
+            room = QSize(rect.width(), qRound(kGroupTitleBand * factor));
+        } else if (qobject_cast<const QPushButton*>(place.widget)) {
+            room = rect.size();
         }
+        if (need.width > room.width() || need.height > room.height()) return false;
     }
     return true;
 }
 
-qreal TLayoutFit::Factor(const Texts& texts) const {
+qreal TLayoutFit::Fit(const Texts& texts) {
+    const std::vector<Need> needs = Measure(texts);
     qreal factor = 1;
-    while (factor < kLargestFactor && !Fits(factor, texts))
+    while (factor < kLargestFactor && !Fits(factor, needs))
         factor += kStep;
-    return factor;
-}
 
-void TLayoutFit::Apply(qreal factor) {
-    for (const Placed& place : placed_) {
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& place = placed_[i];
         QRect rect = Scaled(place.design, factor);
         // A caption wider than designed takes what it needs of its room.
-        if (const auto* label = qobject_cast<const QLabel*>(place.widget)) {
+        if (qobject_cast<const QLabel*>(place.widget)) {
             const int room = qRound((place.design.left() + place.room) * factor) - rect.left();
-            const int needed = static_cast<int>(Advance(*label, {label->text()})) + 1;
-            rect.setWidth(std::max(rect.width(), std::min(needed, room)));
+            rect.setWidth(std::max(rect.width(), std::min(needs[i].width + 1, room)));
         }
         place.widget->setGeometry(rect);
     }
-    const QSize size = Scaled(QRect(QPoint(), designSize_), factor).size();
-    window_.setFixedSize(size);
-
+    window_.setFixedSize(Scaled(QRect(QPoint(), designSize_), factor).size());
     window_.move(Scaled(QRect(designPosition_, QSize()), factor).topLeft());
     KeepOnScreen();
+    return factor;
 }
 
 void TLayoutFit::KeepOnScreen() {

@@ -24,12 +24,10 @@ class TLayoutFit {
     // The texts a result label or spin box must show whole; any other label shows its own caption.
     using Texts = QHash<const QWidget*, QStringList>;
 
-    // The factor for the window's current font and style.
-    qreal Factor(const Texts& texts) const;
-
-    // Places the window and every widget at the design scaled by `factor`, with captions taking
-    // their whole room, and keeps the window on its screen.
-    void Apply(qreal factor);
+    // Finds the factor for the window's current font and style, places the window and every widget
+    // at the design scaled by it, with captions taking what they need of their room, and keeps the
+    // window on its screen. Returns the factor.
+    qreal Fit(const Texts& texts);
 
     // Moves the window, frame included, inside the available area of its screen where it fits.
     void KeepOnScreen();
@@ -41,7 +39,14 @@ class TLayoutFit {
         int room; // design width up to the next control on the row or the parent's edge
     };
 
-    bool Fits(qreal factor, const Texts& texts) const;
+    struct Need {
+        const QWidget* widget;
+        int width;  // of the text with what the control keeps around it
+        int height; // of a line of text
+    };
+
+    std::vector<Need> Measure(const Texts& texts) const;
+    bool Fits(qreal factor, const std::vector<Need>& needs) const;
     QRect Scaled(const QRect& design, qreal factor) const;
 
     QWidget& window_;

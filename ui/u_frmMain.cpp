@@ -168,7 +168,7 @@ void TfrmMain::FitLayout() {
     for (const calc::ResultRow& row : calc::kResultRows)
         texts[ResultLabel(row.result)] = {Latin1(calc::FormatResult(row, low, separator_).text),
                                           Latin1(calc::FormatResult(row, high, separator_).text)};
-    layout_->Apply(layout_->Factor(texts));
+    layout_->Fit(texts);
 }
 
 // Texts already shown keep their separator until they are next written.
