@@ -2,6 +2,7 @@
 #include "calc/dipole.h"
 #include "calc/results.h"
 #include "ui/TFloatSpinBox.h"
+#include "ui/TGroupBox.h"
 #include "ui/TResultLabel.h"
 #include "ui/u_frmMain.h"
 
@@ -593,6 +594,57 @@ class TfrmMainTest : public QObject {
                                 .arg(available.width())
                                 .arg(available.height())));
         QVERIFY(window_->y() >= available.top());
+    }
+
+    // What a keystroke repaints, piece by piece into the window's backing store, against the same
+    // window painted afresh as a whole.
+    void incrementalRepaintMatchesAFullOne_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("narrow") << kNarrowFont;
+        QTest::newRow("DejaVu Sans 9 pt") << QFont(QStringLiteral("DejaVu Sans"), 9);
+    }
+
+    void incrementalRepaintMatchesAFullOne() {
+        QFETCH(QFont, font);
+        QApplication::setFont(font);
+        Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        const auto shown = [this] {
+            QCoreApplication::processEvents(); // the paint a keystroke leaves pending
+            return window_->screen()
+                ->grabWindow(window_->winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage before = shown();
+        TypeInto("fseFrq", "145.5");
+        Leave("fseFrq");
+        const QImage after = shown();
+        QVERIFY(after != before); // the figures did change
+        const QImage full = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(after.size(), full.size());
+        QVERIFY2(after == full, "a keystroke left other pixels than a full repaint");
+    }
+
+    // The group boxes copy what the style drew once; the copy must be what the style draws.
+    void groupBoxCopiesWhatTheStyleDraws() {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        QWidget window;
+        window.resize(300, 260);
+        QGroupBox stock(QStringLiteral("Upper section K2ATY formula"), &window);
+        TGroupBox copied(&window);
+        copied.setTitle(stock.title());
+        stock.setGeometry(10, 10, 260, 110);
+        copied.setGeometry(10, 140, 260, 110);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The whole box, as the style draws it, then the part inside the frame, copied.
+        for (const QRect& area : {copied.rect(), copied.contentsRect()}) {
+            copied.update(area);
+            QCoreApplication::processEvents();
+            const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+            QCOMPARE(image.copy(stock.geometry()), image.copy(copied.geometry()));
+        }
     }
 
     // A seeded random walk of user actions over the five boxes; after each one every value is in

@@ -139,10 +139,12 @@ qreal TLayoutFit::Fit(const Texts& texts) {
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const Placed& place = placed_[i];
         QRect rect = Scaled(place.design, factor);
-        // A caption wider than designed takes what it needs of its room.
+        // A caption wider than designed takes what it needs of its room; a result takes all of it,
+        // so that no figure it can show needs the label resized.
         if (qobject_cast<const QLabel*>(place.widget)) {
             const int room = qRound((place.design.left() + place.room) * factor) - rect.left();
-            rect.setWidth(std::max(rect.width(), std::min(needs[i].width + 1, room)));
+            const bool result = texts.contains(place.widget);
+            rect.setWidth(result ? room : std::max(rect.width(), std::min(needs[i].width + 1, room)));
         }
         place.widget->setGeometry(rect);
     }

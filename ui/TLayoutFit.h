@@ -22,6 +22,7 @@ class TLayoutFit {
     explicit TLayoutFit(QWidget& window);
 
     // The texts a result label or spin box must show whole; any other label shows its own caption.
+    // A result label takes the whole room to the next control or its parent's edge.
     using Texts = QHash<const QWidget*, QStringList>;
 
     // Finds the factor for the window's current font and style, places the window and every widget

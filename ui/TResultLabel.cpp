@@ -4,8 +4,6 @@
 #include "label_accessibility.h"
 
 #include <QFocusEvent>
-#include <QFontMetricsF>
-#include <QtMath>
 
 TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
     label_accessibility::Install();
@@ -34,14 +32,9 @@ void TResultLabel::focusOutEvent(QFocusEvent* event) {
 }
 
 void TResultLabel::setResult(const QString& text, const QString& hint) {
+    if (hint != toolTip()) setToolTip(hint);
+    if (text == this->text()) return;
     const QString before = this->text();
     setText(text);
-    setToolTip(hint);
-    // The text's advance is what sizeHint() arrives at for a plain one-line label, at a fraction
-    // of the cost; a keystroke sets fifteen of them.
-    const QMargins margins = contentsMargins();
-    const int width = qCeil(QFontMetricsF(font()).horizontalAdvance(text)) + margins.left() +
-                      margins.right() + 2 * margin();
-    if (width != this->width()) resize(width, height());
-    if (text != before) label_accessibility::TextChanged(*this, before);
+    label_accessibility::TextChanged(*this, before);
 }

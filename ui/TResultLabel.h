@@ -3,8 +3,8 @@
 
 #include <QLabel>
 
-// A label that shows one computed result: as wide as its text, selectable with the mouse so that a
-// figure can be copied, and read by screen readers as its name (what it is) and text (the figure).
+// A label that shows one computed result: selectable with the mouse so that a figure can be copied, and read
+// by screen readers as its name (what it is) and text (the figure).
 class TResultLabel : public QLabel {
     Q_OBJECT
 

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QGroupBox>
+#include <QPixmap>
+
+// A group box that keeps a copy of what the style draws inside its frame: every keystroke repaints
+// the results inside it, and having the style draw the frame and shape the title again each time
+// cost more than the results themselves. A repaint inside the frame copies from it; any other
+// repaint, and the first, is the style's own. The group box paints the window's background itself,
+// so nothing behind it is painted either. The copy is made anew whenever anything that shapes the
+// group box changes.
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    explicit TGroupBox(QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QPixmap inside_;
+    QString insideTitle_;
+};
