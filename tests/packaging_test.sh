@@ -61,7 +61,7 @@ for arch in "${architectures[@]}"; do
     linked=$(cd "$tree" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O -e "$root/usr/bin/pendrake" |
         sed -e 's/^shlibs:Depends=//' | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//')
     depended=$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/ .*//')
-    for package in $linked qt6-qpa-plugins libqt6svg6; do
+    for package in $linked qt6-qpa-plugins; do
         grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
     done
     echo "Depends: $depends"

@@ -609,6 +609,8 @@ class TfrmMainTest : public QObject {
         QApplication::setFont(font);
         Open();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        if (window_->devicePixelRatio() != 1)
+            QSKIP("the offscreen screen grabs in logical pixels; a fractional ratio cannot be compared exactly");
         const auto shown = [this] {
             QCoreApplication::processEvents(); // the paint a keystroke leaves pending
             return window_->screen()
@@ -630,6 +632,8 @@ class TfrmMainTest : public QObject {
     void groupBoxCopiesWhatTheStyleDraws() {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         QWidget window;
+        if (window.devicePixelRatio() != 1)
+            QSKIP("the offscreen screen grabs in logical pixels; a fractional ratio cannot be compared exactly");
         window.resize(300, 260);
         QGroupBox stock(QStringLiteral("Upper section K2ATY formula"), &window);
         TGroupBox copied(&window);

@@ -22,7 +22,13 @@ TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
         readText(text);
         emit textChanged(text);
     });
-    rewriteText();
+    // The text is first written by the first setting, or when the box is shown: laying out a text
+    // that a setting replaces at once would cost a fifth of starting the window.
+}
+
+void TFloatSpinBox::showEvent(QShowEvent* event) {
+    if (!written_) rewriteText();
+    QAbstractSpinBox::showEvent(event);
 }
 
 void TFloatSpinBox::setDecimals(int decimals) {
@@ -63,6 +69,7 @@ void TFloatSpinBox::rewriteText() {
     // Reading the text back makes the value the number shown, clamped again.
     const QString text = formattedValue();
     if (text != lineEdit()->text()) lineEdit()->setText(text);
+    written_ = true;
     readText(text);
 }
 

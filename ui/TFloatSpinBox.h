@@ -53,6 +53,7 @@ class TFloatSpinBox : public QAbstractSpinBox {
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void readText(const QString& text);
@@ -64,4 +65,5 @@ class TFloatSpinBox : public QAbstractSpinBox {
     double singleStep_ = 1;
     double value_ = 0;
     calc::NumberFormat format_;
+    bool written_ = false; // whether the text has been written from the value yet
 };

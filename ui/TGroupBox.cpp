@@ -5,15 +5,27 @@
 #include <QPaintEvent>
 #include <QStyleOptionGroupBox>
 
+#include <cmath>
+
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TGroupBox::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
-    const bool valid = !inside_.isNull() && inside_.devicePixelRatio() == ratio && insideTitle_ == title();
-    if (valid && contentsRect().contains(event->rect())) {
-        // A result inside changed: copy what lies behind it.
+    // At a fractional ratio a copied area need not start on a whole pixel; there the style draws.
+    if (ratio == std::floor(ratio) && contentsRect().contains(event->rect())) {
+        // A result inside changed: copy what lies behind it, drawn once on the first such repaint.
+        if (inside_.isNull() || inside_.devicePixelRatio() != ratio || insideTitle_ != title()) {
+            inside_ = QPixmap(size() * ratio);
+            inside_.setDevicePixelRatio(ratio);
+            QPainter painter(&inside_);
+            PaintBackground(painter, rect());
+            QStyleOptionGroupBox option;
+            initStyleOption(&option);
+            style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+            insideTitle_ = title();
+        }
         QPainter painter(this);
         for (const QRect& area : event->region())
             painter.drawPixmap(area, inside_,
@@ -21,26 +33,17 @@ void TGroupBox::paintEvent(QPaintEvent* event) {
         return;
     }
     {
-        // What the window paints behind a group box that is not opaque: its background brush.
         QPainter painter(this);
-        const QWidget* window = this->window();
-        painter.setBrushOrigin(-mapTo(window, QPoint()));
-        painter.fillRect(event->rect(), window->palette().brush(window->backgroundRole()));
+        PaintBackground(painter, event->rect());
     }
     QGroupBox::paintEvent(event);
-    if (!valid && contentsRect().isValid()) {
-        // Inside the frame the style paints evenly, so a drawing of its own serves as the copy.
-        inside_ = QPixmap(size() * ratio);
-        inside_.setDevicePixelRatio(ratio);
-        QPainter painter(&inside_);
-        const QWidget* window = this->window();
-        painter.setBrushOrigin(-mapTo(window, QPoint()));
-        painter.fillRect(rect(), window->palette().brush(window->backgroundRole()));
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
-        insideTitle_ = title();
-    }
+}
+
+// What the window paints behind a group box that is not opaque: its background brush.
+void TGroupBox::PaintBackground(QPainter& painter, const QRect& area) const {
+    const QWidget* window = this->window();
+    painter.setBrushOrigin(-mapTo(window, QPoint()));
+    painter.fillRect(area, window->palette().brush(window->backgroundRole()));
 }
 
 void TGroupBox::changeEvent(QEvent* event) {

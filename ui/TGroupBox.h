@@ -4,12 +4,14 @@
 #include <QGroupBox>
 #include <QPixmap>
 
+class QPainter;
+
 // A group box that keeps a copy of what the style draws inside its frame: every keystroke repaints
 // the results inside it, and having the style draw the frame and shape the title again each time
 // cost more than the results themselves. A repaint inside the frame copies from it; any other
 // repaint, and the first, is the style's own. The group box paints the window's background itself,
 // so nothing behind it is painted either. The copy is made anew whenever anything that shapes the
-// group box changes.
+// group box changes, and not before a repaint inside the frame asks for it.
 class TGroupBox : public QGroupBox {
     Q_OBJECT
 
@@ -22,6 +24,8 @@ class TGroupBox : public QGroupBox {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void PaintBackground(QPainter& painter, const QRect& area) const;
+
     QPixmap inside_;
     QString insideTitle_;
 };

@@ -25,13 +25,37 @@ constexpr qreal kStep = 1.0 / 256;   // how finely the factor is searched
 constexpr qreal kLargestFactor = 8;  // beyond this no screen shows the window anyway
 
 // The widest of the texts, shaped as the widget draws them.
-int Advance(const QWidget& widget, const QStringList& texts) {
-    const QFontMetricsF metrics(widget.font());
-    qreal widest = 0;
-    for (const QString& text : texts)
-        widest = std::max(widest, metrics.horizontalAdvance(text));
-    return static_cast<int>(std::ceil(widest));
-}
+// Shaped advances of texts in one font, each text shaped once: shaping is the costly part of
+// starting, and captions repeat ("Section length:" stands six times).
+class TAdvances {
+  public:
+    explicit TAdvances(const QFont& font) : font_(font), metrics_(font) {}
+
+    // The widest of the texts, shaped as `widget` draws them. Of several texts only those within
+    // two characters of the longest are shaped: the texts are figures, and a figure three
+    // characters shorter is narrower in any font made for reading.
+    int Widest(const QWidget& widget, const QStringList& texts) {
+        qsizetype longest = 0;
+        for (const QString& text : texts)
+            longest = std::max(longest, text.size());
+        qreal widest = 0;
+        for (const QString& text : texts)
+            if (text.size() + 2 >= longest) widest = std::max(widest, Advance(widget, text));
+        return static_cast<int>(std::ceil(widest));
+    }
+
+  private:
+    qreal Advance(const QWidget& widget, const QString& text) {
+        if (widget.font() != font_) return QFontMetricsF(widget.font()).horizontalAdvance(text);
+        auto known = shaped_.constFind(text);
+        if (known == shaped_.constEnd()) known = shaped_.insert(text, metrics_.horizontalAdvance(text));
+        return *known;
+    }
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    QHash<QString, qreal> shaped_;
+};
 
 qreal LineHeight(const QWidget& widget) {
     return QFontMetricsF(widget.font()).height();
@@ -81,21 +105,22 @@ QRect TLayoutFit::Scaled(const QRect& design, qreal factor) const {
 std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts) const {
     std::vector<Need> needs;
     needs.reserve(placed_.size());
+    TAdvances advances(window_.font());
     for (const Placed& place : placed_) {
         const QWidget& widget = *place.widget;
         const int line = static_cast<int>(std::ceil(LineHeight(widget)));
         Need need{place.widget, 0, line};
         if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-            need.width = Advance(widget, texts.value(&widget, {label->text()}));
+            need.width = advances.Widest(widget, texts.value(&widget, {label->text()}));
         } else if (qobject_cast<const QAbstractSpinBox*>(&widget)) {
-            need.width = Advance(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
+            need.width = advances.Widest(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
         } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
-            need.width = Advance(widget, {group->title()}) + 2 * kGroupTitleIndent;
+            need.width = advances.Widest(widget, {group->title()}) + 2 * kGroupTitleIndent;
         } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
             const QStyle* style = button->style();
             const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            need.width = Advance(widget, {button->text()}) + 2 * margins;
+            need.width = advances.Widest(widget, {button->text()}) + 2 * margins;
             need.height = line + margins;
         }
         needs.push_back(need);
@@ -132,7 +157,13 @@ bool TLayoutFit::Fits(qreal factor, const std::vector<Need>& needs) const {
 
 qreal TLayoutFit::Fit(const Texts& texts) {
     const std::vector<Need> needs = Measure(texts);
+    // No factor below what the labels need in proportion to their design is worth trying.
     qreal factor = 1;
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        if (qobject_cast<const QLabel*>(placed_[i].widget) && placed_[i].room > 0)
+            factor = std::max({factor, needs[i].width / (placed_[i].room + 1.0),
+                               needs[i].height / (placed_[i].design.height() + 1.0)});
+    factor = std::floor(factor / kStep) * kStep;
     while (factor < kLargestFactor && !Fits(factor, needs))
         factor += kStep;
 

@@ -1,20 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
 #include "u_frmMain.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
-    // The window is laid out in pixels at 96 dpi; Qt scales it to the screen, fractions included.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    application::PrepareHighDpi();
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("pendrake"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PENDRAKE_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pendrake"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pendrake.Pendrake"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pendrake.svg")));
+    application::Identify();
 
     TfrmMain frmMain;
+    application::SetIconAfterFirstPaint(frmMain);
     frmMain.show();
     return QApplication::exec();
 }

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+// Resources in a static library are registered by hand, from outside any namespace.
+static void InitResources() {
+    Q_INIT_RESOURCE(pendrake);
+}
+
+namespace application {
+
+void PrepareHighDpi() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+void Identify() {
+    InitResources();
+    QCoreApplication::setApplicationName(QStringLiteral("pendrake"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PENDRAKE_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pendrake"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pendrake.Pendrake"));
+}
+
+namespace {
+
+class TIconAfterFirstPaint : public QObject {
+  public:
+    explicit TIconAfterFirstPaint(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                // PNGs at the sizes window systems ask for; the SVG engine would cost more than the
+                // whole window.
+                QIcon icon;
+                for (const int size : {16, 32, 64, 128})
+                    icon.addFile(QStringLiteral(":/icons/pendrake-%1.png").arg(size), QSize(size, size));
+                QApplication::setWindowIcon(icon);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void SetIconAfterFirstPaint(QWidget& window) {
+    new TIconAfterFirstPaint(window); // owned by the window
+}
+
+} // namespace application

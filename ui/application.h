@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What the program sets up around its window, shared by the program and its start-up benchmark.
+class QWidget;
+
+namespace application {
+
+// Before the application object exists: the window is laid out in pixels at 96 dpi, and Qt scales
+// it to the screen, fractions included.
+void PrepareHighDpi();
+
+// The program's identity for the desktop: names, version and desktop entry.
+void Identify();
+
+// Gives the program its window icon once `window` has first been painted: reading the icon's
+// images would otherwise delay the first sight of the window.
+void SetIconAfterFirstPaint(QWidget& window);
+
+} // namespace application
