@@ -48,9 +48,12 @@ struct Windows {
     QWidget* StockBox() const { return stock->frequency(); }
 };
 
+// Made at first use, ended before the application object.
+std::unique_ptr<Windows> shown;
+
 Windows& Shown() {
-    static Windows windows;
-    return windows;
+    if (!shown) shown = std::make_unique<Windows>();
+    return *shown;
 }
 
 // Up, then Down, so that the value stays near its start; each one a keystroke that recalculates.
@@ -91,10 +94,11 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < 4; ++i) // the first keystrokes warm caches; count the steady state
             Keystroke(box, i);
         CountedKeystrokes(box, std::stoi(argv[2]));
-        return 0;
+    } else {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    shown.reset();
     return 0;
 }

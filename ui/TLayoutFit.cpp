@@ -29,22 +29,39 @@ constexpr qreal kLargestFactor = 8;  // beyond this no screen shows the window a
 // starting, and captions repeat ("Section length:" stands six times).
 class TAdvances {
   public:
-    explicit TAdvances(const QFont& font) : font_(font), metrics_(font) {}
+    explicit TAdvances(const QFont& font) : font_(font), metrics_(font) {
+        qreal widest = -1;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+            if (const qreal advance = metrics_.horizontalAdvance(QChar(digit)); advance > widest) {
+                widest = advance;
+                widestDigit_ = QChar(digit);
+            }
+    }
 
-    // The widest of the texts, shaped as `widget` draws them. Of several texts only those within
-    // two characters of the longest are shaped: the texts are figures, and a figure three
-    // characters shorter is narrower in any font made for reading.
-    int Widest(const QWidget& widget, const QStringList& texts) {
+    // A caption as the widget draws it.
+    int Caption(const QWidget& widget, const QString& text) { return Ceil(Advance(widget, text)); }
+
+    // The widest of several figures, and of any other figure of the same shape: every digit counts
+    // as the font's widest, so figures of one shape are shaped once, and a font whose digits differ
+    // in width is measured right too. Figures three characters shorter than the longest are left
+    // out; they are narrower in any font made for reading.
+    int Figures(const QWidget& widget, const QStringList& texts) {
         qsizetype longest = 0;
         for (const QString& text : texts)
             longest = std::max(longest, text.size());
         qreal widest = 0;
-        for (const QString& text : texts)
-            if (text.size() + 2 >= longest) widest = std::max(widest, Advance(widget, text));
-        return static_cast<int>(std::ceil(widest));
+        for (QString text : texts) {
+            if (text.size() + 2 < longest) continue;
+            for (QChar& c : text)
+                if (c.isDigit()) c = widestDigit_;
+            widest = std::max(widest, Advance(widget, text));
+        }
+        return Ceil(widest);
     }
 
   private:
+    static int Ceil(qreal width) { return static_cast<int>(std::ceil(width)); }
+
     qreal Advance(const QWidget& widget, const QString& text) {
         if (widget.font() != font_) return QFontMetricsF(widget.font()).horizontalAdvance(text);
         auto known = shaped_.constFind(text);
@@ -54,6 +71,7 @@ class TAdvances {
 
     QFont font_;
     QFontMetricsF metrics_;
+    QChar widestDigit_ = u'0';
     QHash<QString, qreal> shaped_;
 };
 
@@ -111,16 +129,17 @@ std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts) const {
         const int line = static_cast<int>(std::ceil(LineHeight(widget)));
         Need need{place.widget, 0, line};
         if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-            need.width = advances.Widest(widget, texts.value(&widget, {label->text()}));
+            need.width = texts.contains(&widget) ? advances.Figures(widget, texts.value(&widget))
+                                                 : advances.Caption(widget, label->text());
         } else if (qobject_cast<const QAbstractSpinBox*>(&widget)) {
-            need.width = advances.Widest(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
+            need.width = advances.Figures(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
         } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
-            need.width = advances.Widest(widget, {group->title()}) + 2 * kGroupTitleIndent;
+            need.width = advances.Caption(widget, group->title()) + 2 * kGroupTitleIndent;
         } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
             const QStyle* style = button->style();
             const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            need.width = advances.Widest(widget, {button->text()}) + 2 * margins;
+            need.width = advances.Caption(widget, button->text()) + 2 * margins;
             need.height = line + margins;
         }
         needs.push_back(need);
