@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 
@@ -181,9 +182,25 @@ class TfrmMainTest : public QObject {
         QCOMPARE(Edit("fseFrq4")->text(), decimal == "." ? "0.96" : "0,96");
     }
 
-    void focusStartsOnExit() {
+    // On Exit, and drawn as keyboard focus from the start and after the window was activated anew.
+    void focusStartsOnExitAndShows() {
         Open();
         QCOMPARE(QApplication::focusWidget(), Find("Button1"));
+        const auto shown = [this](const char* name) {
+            QStyleOption option;
+            option.initFrom(Find(name));
+            return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+        };
+        QVERIFY(shown("Button1"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QVERIFY(shown("Button1"));
+        Find("Label42")->setFocus(Qt::MouseFocusReason);
+        QVERIFY(shown("Label42"));
     }
 
     void everyKeystrokeRecalculates() {

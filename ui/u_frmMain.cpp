@@ -48,8 +48,13 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     connect(ui_->Label42, &TLinkLabel::copyRequested, this, &TfrmMain::Label42DblClick);
 
     ui_->Button1->setFocus();
-    // Show where the keyboard focus is from the start, not only after the first Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    // Show where the keyboard focus is at all times: Qt draws the focus only after a Tab, and
+    // hides it again whenever the window is activated.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || now->window() != this || testAttribute(Qt::WA_KeyboardFocusChange)) return;
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        now->update();
+    });
 }
 
 // The box with the focus rewrites its text when the window takes the focus away on destruction;
@@ -123,21 +128,6 @@ void TfrmMain::changeEvent(QEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    Recalculate();
-}
-void TfrmMain::fseFrqChange() {
-    Recalculate();
-}
-void TfrmMain::fseFrq1Change() {
-    Recalculate();
-}
-void TfrmMain::fseFrq2Change() {
-    Recalculate();
-}
-void TfrmMain::fseFrq3Change() {
-    Recalculate();
-}
-void TfrmMain::fseFrq4Change() {
     Recalculate();
 }
 

@@ -36,11 +36,12 @@ class TfrmMain : public QWidget {
 
   private:
     void FormShow();
-    void fseFrqChange();
-    void fseFrq1Change();
-    void fseFrq2Change();
-    void fseFrq3Change();
-    void fseFrq4Change();
+    // A change of any input recomputes every result, not only those that depend on it.
+    void fseFrqChange() { Recalculate(); }
+    void fseFrq1Change() { Recalculate(); }
+    void fseFrq2Change() { Recalculate(); }
+    void fseFrq3Change() { Recalculate(); }
+    void fseFrq4Change() { Recalculate(); }
     void Button1Click();
     void Label42DblClick();
 
