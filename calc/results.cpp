@@ -31,11 +31,15 @@ std::string FeetAndInches(double cm, char separator) {
     constexpr long long kTenthsPerFoot = 120;
     const double tenths = std::round(cm / kCentimetresPerInch * 10);
     if (!std::isfinite(tenths) || std::abs(tenths) > 1e15) return {};
+    // Whole tenths of an inch, so integer digits write them exactly.
     const auto total = static_cast<long long>(std::abs(tenths));
+    const long long inchTenths = total % kTenthsPerFoot;
     std::string text = tenths < 0 ? "-" : "";
     text += std::to_string(total / kTenthsPerFoot);
     text += " ft ";
-    AppendFixed(text, static_cast<double>(total % kTenthsPerFoot) / 10, 1, separator);
+    text += std::to_string(inchTenths / 10);
+    text += separator;
+    text += static_cast<char>('0' + inchTenths % 10);
     text += " in";
     return text;
 }
