@@ -189,7 +189,8 @@ class TfrmMainTest : public QObject {
         const auto shown = [this](const char* name) {
             QStyleOption option;
             option.initFrom(Find(name));
-            return (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange);
+            return (option.state & QStyle::State_HasFocus) &&
+                   (option.state & QStyle::State_KeyboardFocusChange);
         };
         QVERIFY(shown("Button1"));
         QWidget other;
@@ -627,7 +628,8 @@ class TfrmMainTest : public QObject {
         Open();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         if (window_->devicePixelRatio() != 1)
-            QSKIP("the offscreen screen grabs in logical pixels; a fractional ratio cannot be compared exactly");
+            QSKIP("the offscreen screen grabs in logical pixels; a fractional ratio cannot be compared "
+                  "exactly");
         const auto shown = [this] {
             QCoreApplication::processEvents(); // the paint a keystroke leaves pending
             return window_->screen()
@@ -650,7 +652,8 @@ class TfrmMainTest : public QObject {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         QWidget window;
         if (window.devicePixelRatio() != 1)
-            QSKIP("the offscreen screen grabs in logical pixels; a fractional ratio cannot be compared exactly");
+            QSKIP("the offscreen screen grabs in logical pixels; a fractional ratio cannot be compared "
+                  "exactly");
         window.resize(300, 260);
         QGroupBox stock(QStringLiteral("Upper section K2ATY formula"), &window);
         TGroupBox copied(&window);
