@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -23,13 +24,25 @@ constexpr int kGroupTitleIndent = 8; // room a style may take on each side of a 
 constexpr int kEditMargin = 2;       // a line edit's inner margin on each side, plus one for the cursor
 constexpr qreal kStep = 1.0 / 256;   // how finely the factor is searched
 constexpr qreal kLargestFactor = 8;  // beyond this no screen shows the window anyway
+constexpr qreal kSureFraction = 0.9; // an estimated caption below this part of its room fits
 
 // The widest of the texts, shaped as the widget draws them.
+qreal LineHeight(const QWidget& widget) {
+    return QFontMetricsF(widget.font()).height();
+}
+
+// The right edge of the area the parent gives its children, in design pixels.
+int ContentRight(const QWidget& parent, const QSize& designSize) {
+    return qobject_cast<const QGroupBox*>(&parent) ? designSize.width() - kGroupFrame : designSize.width();
+}
+
+} // namespace
+
 // Shaped advances of texts in one font, each text shaped once: shaping is the costly part of
 // starting, and captions repeat ("Section length:" stands six times).
-class TAdvances {
+class TLayoutFit::TAdvances {
   public:
-    explicit TAdvances(const QFont& font) : font_(font), metrics_(font) {
+    explicit TAdvances(const QFont& font) : font_(font), metrics_(font), raw_(QRawFont::fromFont(font)) {
         qreal widest = -1;
         for (char16_t digit = u'0'; digit <= u'9'; ++digit)
             if (const qreal advance = metrics_.horizontalAdvance(QChar(digit)); advance > widest) {
@@ -40,6 +53,16 @@ class TAdvances {
 
     // A caption as the widget draws it.
     int Caption(const QWidget& widget, const QString& text) { return Ceil(Advance(widget, text)); }
+
+    // A caption's width from its characters' advances, without shaping: kerning, which shaping
+    // adds, moves it by a fraction of a pixel.
+    int Estimate(const QWidget& widget, const QString& text) {
+        if (widget.font() != font_) return Caption(widget, text);
+        qreal sum = 0;
+        for (const QPointF advance : raw_.advancesForGlyphIndexes(raw_.glyphIndexesForString(text)))
+            sum += advance.x();
+        return Ceil(sum);
+    }
 
     // The widest of several figures, and of any other figure of the same shape: every digit counts
     // as the font's widest, so figures of one shape are shaped once, and a font whose digits differ
@@ -71,20 +94,10 @@ class TAdvances {
 
     QFont font_;
     QFontMetricsF metrics_;
+    QRawFont raw_;
     QChar widestDigit_ = u'0';
     QHash<QString, qreal> shaped_;
 };
-
-qreal LineHeight(const QWidget& widget) {
-    return QFontMetricsF(widget.font()).height();
-}
-
-// The right edge of the area the parent gives its children, in design pixels.
-int ContentRight(const QWidget& parent, const QSize& designSize) {
-    return qobject_cast<const QGroupBox*>(&parent) ? designSize.width() - kGroupFrame : designSize.width();
-}
-
-} // namespace
 
 TLayoutFit::TLayoutFit(QWidget& window)
     : window_(window), designPosition_(window.pos()), designSize_(window.size()) {
@@ -120,62 +133,68 @@ QRect TLayoutFit::Scaled(const QRect& design, qreal factor) const {
 }
 
 // What each control needs at the current font, in pixels, whatever the factor: measured once.
-std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts) const {
+// Captions are first estimated; Fit() shapes those that come close to their room.
+std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts, TAdvances& advances) const {
     std::vector<Need> needs;
     needs.reserve(placed_.size());
-    TAdvances advances(window_.font());
     for (const Placed& place : placed_) {
         const QWidget& widget = *place.widget;
         const int line = static_cast<int>(std::ceil(LineHeight(widget)));
-        Need need{place.widget, 0, line};
+        Need need{place.widget, 0, line, {}, 0};
         if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-            need.width = texts.contains(&widget) ? advances.Figures(widget, texts.value(&widget))
-                                                 : advances.Caption(widget, label->text());
+            if (texts.contains(&widget))
+                need.width = advances.Figures(widget, texts.value(&widget));
+            else
+                need.caption = label->text();
         } else if (qobject_cast<const QAbstractSpinBox*>(&widget)) {
             need.width = advances.Figures(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
         } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
-            need.width = advances.Caption(widget, group->title()) + 2 * kGroupTitleIndent;
+            need.caption = group->title();
+            need.around = 2 * kGroupTitleIndent;
         } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
             const QStyle* style = button->style();
             const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            need.width = advances.Caption(widget, button->text()) + 2 * margins;
+            need.caption = button->text();
+            need.around = 2 * margins;
             need.height = line + margins;
         }
+        if (!need.caption.isNull()) need.width = advances.Estimate(widget, need.caption) + need.around;
         needs.push_back(need);
     }
     return needs;
 }
 
+// The room a control's text has at a factor: up to the next control for a label, beside the
+// arrows for a spin box, the title's band for a group box, the whole button for a button.
+QSize TLayoutFit::Room(std::size_t index, qreal factor) const {
+    const Placed& place = placed_[index];
+    const QRect rect = Scaled(place.design, factor);
+    if (const auto* box = qobject_cast<const QAbstractSpinBox*>(place.widget)) {
+        QStyleOptionSpinBox option;
+        option.initFrom(box);
+        option.rect = QRect(QPoint(), rect.size());
+        option.frame = box->hasFrame();
+        option.buttonSymbols = box->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        return box->style()
+            ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box)
+            .size();
+    }
+    if (qobject_cast<const QGroupBox*>(place.widget)) return {rect.width(), qRound(kGroupTitleBand * factor)};
+    if (qobject_cast<const QPushButton*>(place.widget)) return rect.size();
+    return {qRound((place.design.left() + place.room) * factor) - rect.left(), rect.height()};
+}
+
 bool TLayoutFit::Fits(qreal factor, const std::vector<Need>& needs) const {
     for (std::size_t i = 0; i < placed_.size(); ++i) {
-        const Placed& place = placed_[i];
-        const Need& need = needs[i];
-        const QRect rect = Scaled(place.design, factor);
-        QSize room(qRound((place.design.left() + place.room) * factor) - rect.left(), rect.height());
-        if (const auto* box = qobject_cast<const QAbstractSpinBox*>(place.widget)) {
-            // The text goes beside the arrows, in the part the style leaves for editing.
-            QStyleOptionSpinBox option;
-            option.initFrom(box);
-            option.rect = QRect(QPoint(), rect.size());
-            option.frame = box->hasFrame();
-            option.buttonSymbols = box->buttonSymbols();
-            option.subControls = QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-            room = box->style()
-                       ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box)
-                       .size();
-        } else if (qobject_cast<const QGroupBox*>(place.widget)) {
-            room = QSize(rect.width(), qRound(kGroupTitleBand * factor));
-        } else if (qobject_cast<const QPushButton*>(place.widget)) {
-            room = rect.size();
-        }
-        if (need.width > room.width() || need.height > room.height()) return false;
+        const QSize room = Room(i, factor);
+        if (needs[i].width > room.width() || needs[i].height > room.height()) return false;
     }
     return true;
 }
 
-qreal TLayoutFit::Fit(const Texts& texts) {
-    const std::vector<Need> needs = Measure(texts);
+qreal TLayoutFit::Search(const std::vector<Need>& needs) const {
     // No factor below what the labels need in proportion to their design is worth trying.
     qreal factor = 1;
     for (std::size_t i = 0; i < placed_.size(); ++i)
@@ -185,6 +204,27 @@ qreal TLayoutFit::Fit(const Texts& texts) {
     factor = std::floor(factor / kStep) * kStep;
     while (factor < kLargestFactor && !Fits(factor, needs))
         factor += kStep;
+    return factor;
+}
+
+qreal TLayoutFit::Fit(const Texts& texts) {
+    TAdvances advances(window_.font());
+    std::vector<Need> needs = Measure(texts, advances);
+    qreal factor = Search(needs);
+    // Captions whose estimate comes within a tenth of their room are shaped, and where one needs
+    // more than estimated the search runs again. Kerning never widens a caption by a tenth.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < needs.size(); ++i) {
+            Need& need = needs[i];
+            if (need.caption.isNull() || need.width < kSureFraction * Room(i, factor).width()) continue;
+            const int exact = advances.Caption(*need.widget, need.caption) + need.around;
+            grew = grew || exact > need.width;
+            need.width = exact;
+            need.caption = QString();
+        }
+        if (grew) factor = Search(needs);
+    }
 
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const Placed& place = placed_[i];

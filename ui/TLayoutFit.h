@@ -42,12 +42,17 @@ class TLayoutFit {
 
     struct Need {
         const QWidget* widget;
-        int width;  // of the text with what the control keeps around it
-        int height; // of a line of text
+        int width;       // of the text with what the control keeps around it
+        int height;      // of a line of text
+        QString caption; // while the width is only estimated: the caption to shape
+        int around;      // what the control keeps around its caption
     };
 
-    std::vector<Need> Measure(const Texts& texts) const;
+    class TAdvances;
+    std::vector<Need> Measure(const Texts& texts, TAdvances& advances) const;
+    QSize Room(std::size_t index, qreal factor) const;
     bool Fits(qreal factor, const std::vector<Need>& needs) const;
+    qreal Search(const std::vector<Need>& needs) const;
     QRect Scaled(const QRect& design, qreal factor) const;
 
     QWidget& window_;
