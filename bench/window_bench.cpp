@@ -62,21 +62,14 @@ void Keystroke(QWidget* box, std::size_t i) {
     Flush();
 }
 
-void BM_Keystroke_Window(benchmark::State& state) {
-    QWidget* box = Shown().OursBox();
+template <QWidget* (Windows::*frequency)() const> void BM_Keystroke(benchmark::State& state) {
+    QWidget* box = (Shown().*frequency)();
     std::size_t i = 0;
     for (auto _ : state)
         Keystroke(box, i++);
 }
-BENCHMARK(BM_Keystroke_Window)->Unit(benchmark::kMicrosecond);
-
-void BM_Keystroke_StockFloor(benchmark::State& state) {
-    QWidget* box = Shown().StockBox();
-    std::size_t i = 0;
-    for (auto _ : state)
-        Keystroke(box, i++);
-}
-BENCHMARK(BM_Keystroke_StockFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke<&Windows::OursBox>)->Name("BM_Keystroke_Window")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke<&Windows::StockBox>)->Name("BM_Keystroke_StockFloor")->Unit(benchmark::kMicrosecond);
 
 [[gnu::noinline]] void CountedKeystrokes(QWidget* box, int count) {
     for (int i = 0; i < count; ++i)
