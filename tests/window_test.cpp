@@ -9,9 +9,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -498,6 +500,24 @@ class TfrmMainTest : public QObject {
         QTRY_VERIFY(Find("Label42")->hasFocus());
         QTest::keyClick(Find("Label42"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(QGuiApplication::clipboard()->text(), copies ? QString::fromLatin1(kAddress) : "before");
+    }
+
+    void contextMenuCopiesTheAddress() {
+        Open();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QString offered;
+        QTimer::singleShot(0, this, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            offered = menu->actions().value(0)->text();
+            menu->actions().value(0)->trigger();
+            menu->close();
+        });
+        auto* link = Find("Label42");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), link->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(link, &event);
+        QCOMPARE(offered, QStringLiteral("Copy address"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(kAddress));
     }
 
     void enterPressesTheFocusedExitButton() {
