@@ -657,14 +657,25 @@ class TfrmMainTest : public QObject {
                 .toImage()
                 .convertToFormat(QImage::Format_RGB32);
         };
-        const QImage before = shown();
-        TypeInto("fseFrq", "145.5");
-        Leave("fseFrq");
-        const QImage after = shown();
-        QVERIFY(after != before); // the figures did change
-        const QImage full = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(after.size(), full.size());
-        QVERIFY2(after == full, "a keystroke left other pixels than a full repaint");
+        const auto keystrokeMatchesAFullRepaint = [&](const QString& frequency) {
+            const QImage before = shown();
+            TypeInto("fseFrq", frequency);
+            Leave("fseFrq");
+            const QImage after = shown();
+            QVERIFY(after != before); // the figures did change
+            const QImage full = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(after.size(), full.size());
+            if (after != full) { after.save("/tmp/after.png"); full.save("/tmp/full.png"); qInfo() << "stage" << frequency; }
+            QVERIFY2(after == full, "a keystroke left other pixels than a full repaint");
+        };
+        keystrokeMatchesAFullRepaint(QStringLiteral("145.5"));
+        // What the group boxes keep must follow a new palette and a new font.
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Window, QColor(0xd8, 0xe4, 0xc8));
+        window_->setPalette(palette);
+        keystrokeMatchesAFullRepaint(QStringLiteral("7.1"));
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        keystrokeMatchesAFullRepaint(QStringLiteral("21.2"));
     }
 
     // The group boxes copy what the style drew once; the copy must be what the style draws.

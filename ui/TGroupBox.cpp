@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QStyleOptionGroupBox>
 
+#include <algorithm>
 #include <cmath>
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {
@@ -14,29 +15,42 @@ TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {
 void TGroupBox::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     // At a fractional ratio a copied area need not start on a whole pixel; there the style draws.
+    // The first paint and every full one are the style's: no copy is made for them.
     if (ratio == std::floor(ratio) && contentsRect().contains(event->rect())) {
-        // A result inside changed: copy what lies behind it, drawn once on the first such repaint.
-        if (inside_.isNull() || inside_.devicePixelRatio() != ratio || insideTitle_ != title()) {
-            inside_ = QPixmap(size() * ratio);
-            inside_.setDevicePixelRatio(ratio);
-            QPainter painter(&inside_);
-            PaintBackground(painter, rect());
-            QStyleOptionGroupBox option;
-            initStyleOption(&option);
-            style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
-            insideTitle_ = title();
+        if (copy_.isNull() || copy_.devicePixelRatio() != ratio || copiedTitle_ != title()) Copy(ratio);
+        if (inside_.contains(event->rect())) {
+            QPainter painter(this);
+            for (const QRect& area : event->region())
+                painter.drawPixmap(area, copy_,
+                                   QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+            return;
         }
-        QPainter painter(this);
-        for (const QRect& area : event->region())
-            painter.drawPixmap(area, inside_,
-                               QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
-        return;
     }
     {
         QPainter painter(this);
         PaintBackground(painter, event->rect());
     }
     QGroupBox::paintEvent(event);
+}
+
+// Draws the group box as the style does, and finds where it paints evenly: inside the frame,
+// clear of its lines and their shading, where a copy matches the style's own drawing to the bit.
+void TGroupBox::Copy(qreal ratio) {
+    constexpr int kClearOfFrame = 6; // deep enough for the frame's lines and the shading inside them
+    copy_ = QPixmap(size() * ratio);
+    copy_.setDevicePixelRatio(ratio);
+    QPainter painter(&copy_);
+    PaintBackground(painter, rect());
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    copiedTitle_ = title();
+
+    const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
+    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    inside_ = contentsRect() & frame.adjusted(kClearOfFrame, kClearOfFrame, -kClearOfFrame, -kClearOfFrame);
+    // Styles draw the top of the frame beside or below the title.
+    inside_.setTop(std::max(inside_.top(), label.bottom() + 1 + kClearOfFrame));
 }
 
 // What the window paints behind a group box that is not opaque: its background brush.
@@ -53,13 +67,13 @@ void TGroupBox::changeEvent(QEvent* event) {
     case QEvent::FontChange:
     case QEvent::EnabledChange:
     case QEvent::ActivationChange:
-    case QEvent::LayoutDirectionChange: inside_ = QPixmap(); break;
+    case QEvent::LayoutDirectionChange: copy_ = QPixmap(); break;
     default: break;
     }
     QGroupBox::changeEvent(event);
 }
 
 void TGroupBox::resizeEvent(QResizeEvent* event) {
-    inside_ = QPixmap();
+    copy_ = QPixmap();
     QGroupBox::resizeEvent(event);
 }

@@ -8,10 +8,10 @@ class QPainter;
 
 // A group box that keeps a copy of what the style draws inside its frame: every keystroke repaints
 // the results inside it, and having the style draw the frame and shape the title again each time
-// cost more than the results themselves. A repaint inside the frame copies from it; any other
+// cost more than the results themselves. A repaint well inside the frame copies from it; any other
 // repaint, and the first, is the style's own. The group box paints the window's background itself,
-// so nothing behind it is painted either. The copy is made anew whenever anything that shapes the
-// group box changes, and not before a repaint inside the frame asks for it.
+// so nothing behind it is painted either. The copy is dropped whenever anything that shapes the
+// group box changes, and made again when a repaint inside the frame asks for it.
 class TGroupBox : public QGroupBox {
     Q_OBJECT
 
@@ -24,8 +24,10 @@ class TGroupBox : public QGroupBox {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void Copy(qreal ratio);
     void PaintBackground(QPainter& painter, const QRect& area) const;
 
-    QPixmap inside_;
-    QString insideTitle_;
+    QPixmap copy_;
+    QRect inside_; // where the copy may serve: the style paints it evenly
+    QString copiedTitle_;
 };
