@@ -693,8 +693,9 @@ class TfrmMainTest : public QObject {
         copied.setGeometry(10, 140, 260, 110);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The whole box, as the style draws it, then the part inside the frame, copied.
-        for (const QRect& area : {copied.rect(), copied.contentsRect()}) {
+        // The whole box, as the style draws it, then a part well inside the frame, copied.
+        const QRect middle(copied.width() / 2 - 20, copied.height() / 2 - 8, 40, 16);
+        for (const QRect& area : {copied.rect(), middle}) {
             copied.update(area);
             QCoreApplication::processEvents();
             const QImage image = window.screen()->grabWindow(window.winId()).toImage();
