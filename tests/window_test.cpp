@@ -665,7 +665,6 @@ class TfrmMainTest : public QObject {
             QVERIFY(after != before); // the figures did change
             const QImage full = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(after.size(), full.size());
-            if (after != full) { after.save("/tmp/after.png"); full.save("/tmp/full.png"); qInfo() << "stage" << frequency; }
             QVERIFY2(after == full, "a keystroke left other pixels than a full repaint");
         };
         keystrokeMatchesAFullRepaint(QStringLiteral("145.5"));
