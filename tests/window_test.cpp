@@ -733,6 +733,7 @@ class TfrmMainTest : public QObject {
             }
             QVERIFY(box->value() >= box->minimum() && box->value() <= box->maximum());
             CheckResultsFollowTheBoxes('.');
+            if (QTest::currentTestFailed()) return; // the first difference says it all
         }
     }
 };
