@@ -26,7 +26,6 @@ constexpr qreal kStep = 1.0 / 256;   // how finely the factor is searched
 constexpr qreal kLargestFactor = 8;  // beyond this no screen shows the window anyway
 constexpr qreal kSureFraction = 0.9; // an estimated caption below this part of its room fits
 
-// The widest of the texts, shaped as the widget draws them.
 qreal LineHeight(const QWidget& widget) {
     return QFontMetricsF(widget.font()).height();
 }
@@ -55,11 +54,14 @@ class TLayoutFit::TAdvances {
     int Caption(const QWidget& widget, const QString& text) { return Ceil(Advance(widget, text)); }
 
     // A caption's width from its characters' advances, without shaping: kerning, which shaping
-    // adds, moves it by a fraction of a pixel.
+    // adds, moves it by a fraction of a pixel. A character the font lacks is drawn from another
+    // font, which only shaping knows, so such a caption is shaped at once.
     int Estimate(const QWidget& widget, const QString& text) {
-        if (widget.font() != font_) return Caption(widget, text);
+        if (widget.font() != font_ || !raw_.isValid()) return Caption(widget, text);
+        const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() || glyphs.contains(0)) return Caption(widget, text);
         qreal sum = 0;
-        for (const QPointF advance : raw_.advancesForGlyphIndexes(raw_.glyphIndexesForString(text)))
+        for (const QPointF advance : raw_.advancesForGlyphIndexes(glyphs))
             sum += advance.x();
         return Ceil(sum);
     }
@@ -102,10 +104,9 @@ class TLayoutFit::TAdvances {
 TLayoutFit::TLayoutFit(QWidget& window)
     : window_(window), designPosition_(window.pos()), designSize_(window.size()) {
     for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (widget->isWindow() || !qobject_cast<QWidget*>(widget->parent())) continue;
         // Only the controls placed in the design; the inner parts of spin boxes follow their box.
-        QWidget* parent = widget->parentWidget();
-        if (parent != &window && !qobject_cast<QGroupBox*>(parent)) continue;
+        const QWidget* parent = widget->parentWidget();
+        if (widget->isWindow() || (parent != &window && !qobject_cast<const QGroupBox*>(parent))) continue;
         placed_.push_back({widget, widget->geometry(), 0});
     }
     for (Placed& place : placed_) {
