@@ -116,10 +116,14 @@ def focus_window():
 
 
 def start(program, env=None):
-    global pyatspi
-    session = DesktopSession(program, env)
-    pyatspi = importlib.import_module("pyatspi")
-    return session
+    def connect():
+        # Asking for the desktop starts the accessibility registry, which the program must find
+        # running when it starts: on a loaded machine a registry still starting never heard of it.
+        global pyatspi
+        pyatspi = importlib.import_module("pyatspi")
+        pyatspi.Registry.getDesktop(0).childCount
+
+    return DesktopSession(program, env, before_program=connect)
 
 
 def screen_reader(program):

@@ -2,7 +2,8 @@
 """A private desktop for end-to-end tests: an X server on a display it picks itself, the
 accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session),
 and the program under test, all ended when the session ends. Import pyatspi only once the session
-is up: it connects to the accessibility bus when imported."""
+is up: it connects to the accessibility bus when imported. `before_program` runs once the bus is
+up and before the program starts."""
 
 import os
 import shutil
@@ -12,7 +13,7 @@ import time
 
 
 class DesktopSession:
-    def __init__(self, program, env=None, screen="1280x1024x24"):
+    def __init__(self, program, env=None, screen="1280x1024x24", before_program=None):
         self.processes = []
         # The accessibility bus puts its socket in the runtime folder; each session has its own, so
         # that sessions running side by side never take over each other's bus.
@@ -31,6 +32,8 @@ class DesktopSession:
         os.environ["DISPLAY"] = self.display
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self._wait_for_accessibility_bus()
+        if before_program:
+            before_program()
         program_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         program_env.update(env or {})
         self.program = self._start([program], env=program_env)
