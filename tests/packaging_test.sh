@@ -3,7 +3,9 @@
 # The program as a distribution packager meets it: one version everywhere, valid desktop files and
 # man page, a configure that needs no test libraries, and for each architecture asked for a Debian
 # package built from a copy of the sources with dpkg-buildpackage that lintian passes, whose binary
-# is stripped, whose Depends cover every library it links and which apt can install.
+# is stripped, whose Depends cover every library it links and which apt can install. The native
+# package is built with its tests, as a build daemon builds it, and the source package passes
+# lintian too.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -33,13 +35,26 @@ tree=$work/pendrake-$version
 mkdir "$tree"
 tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
 
+# The source package, as it would be uploaded.
+(cd "$tree" && dpkg-buildpackage -us -uc -S >"$work/build-source.log" 2>&1) ||
+    { tail -n 60 "$work/build-source.log"; fail "dpkg-buildpackage -S"; }
+lintian --pedantic -E --fail-on error,warning "$work/pendrake_$version.dsc" || fail "lintian on the source package"
+echo "lintian on the source package: $(lintian --pedantic -E "$work/pendrake_$version.dsc" | wc -l) lines"
+
 for arch in "${architectures[@]}"; do
     echo "== $arch"
-    host=()
-    [ "$arch" = "$(dpkg --print-architecture)" ] || host=(-a "$arch")
-    (cd "$tree" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
-        dpkg-buildpackage -us -uc -b -Pnocheck "${host[@]}" >"$work/build-$arch.log" 2>&1) ||
+    # The native package builds as a build daemon builds it, with its tests; a cross build cannot
+    # run them (scripts/test-arm64 runs them under qemu).
+    host=() options=(parallel="$(nproc)")
+    [ "$arch" = "$(dpkg --print-architecture)" ] || { host=(-a "$arch" -Pcross,nocheck); options+=(nocheck); }
+    (cd "$tree" && DEB_BUILD_OPTIONS="${options[*]}" \
+        dpkg-buildpackage -us -uc -b "${host[@]}" >"$work/build-$arch.log" 2>&1) ||
         { tail -n 60 "$work/build-$arch.log"; fail "dpkg-buildpackage for $arch"; }
+    if [ -z "${host[*]}" ]; then
+        grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$work/build-$arch.log" ||
+            { tail -n 60 "$work/build-$arch.log"; fail "the build for $arch did not run its tests"; }
+        grep -E '^100% tests passed' "$work/build-$arch.log"
+    fi
     deb=$work/pendrake_${version}_$arch.deb
     [ -f "$deb" ] || fail "no $deb"
 
