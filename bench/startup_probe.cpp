@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as a whole process, from its start to the window's first paint, after which it ends at
-// once: `startup_probe window` starts as the program does; `startup_probe stock FACTOR LABELS`
-// shows the stock form instead, scaled by FACTOR, with the results on the comma-separated LABELS.
-// `startup_probe describe` prints those two arguments for this desktop. Time it, or count its
+// once: `startup_probe window` starts as the program does; `startup_probe stock ACROSS DOWN LABELS`
+// shows the stock form instead, scaled by the two factors, with the results on the comma-separated
+// LABELS. `startup_probe describe` prints those three arguments for this desktop. Time it, or count its
 // instructions with callgrind, one process per run.
 #include "stock_window.h"
 #include "ui/application.h"
@@ -39,18 +39,19 @@ int main(int argc, char** argv) {
         application::Identify();
         window = std::make_unique<TfrmMain>();
         application::SetIconAfterFirstPaint(*window);
-    } else if (std::strcmp(what, "stock") == 0 && argc == 4) {
-        window = std::make_unique<TStockWindow>(std::atof(argv[2]),
-                                                QString::fromLatin1(argv[3]).split(QLatin1Char(',')));
+    } else if (std::strcmp(what, "stock") == 0 && argc == 5) {
+        window = std::make_unique<TStockWindow>(std::atof(argv[2]), std::atof(argv[3]),
+                                                QString::fromLatin1(argv[4]).split(QLatin1Char(',')));
     } else if (std::strcmp(what, "describe") == 0) {
         TfrmMain ours;
         QStringList names;
         for (const calc::ResultRow& row : calc::kResultRows)
             names << ours.ResultLabel(row.result)->objectName();
-        std::printf("%.6f %s\n", ours.width() / 403.0, qPrintable(names.join(QLatin1Char(','))));
+        std::printf("%.6f %.6f %s\n", ours.LayoutFactors().across, ours.LayoutFactors().down,
+                    qPrintable(names.join(QLatin1Char(','))));
         return 0;
     } else {
-        std::fprintf(stderr, "usage: startup_probe window | stock FACTOR LABELS | describe\n");
+        std::fprintf(stderr, "usage: startup_probe window | stock ACROSS DOWN LABELS | describe\n");
         return 2;
     }
     TFirstPaint firstPaint;

@@ -5,14 +5,14 @@
 
 #include <cmath>
 
-TStockWindow::TStockWindow(qreal factor, const QStringList& resultLabels)
+TStockWindow::TStockWindow(qreal across, qreal down, const QStringList& resultLabels)
     : ui_(std::make_unique<Ui::TStockMain>()) {
     ui_->setupUi(this);
-    const auto scaled = [factor](const QRect& design) {
-        const int left = qRound(design.left() * factor);
-        const int top = qRound(design.top() * factor);
-        return QRect(left, top, qRound((design.left() + design.width()) * factor) - left,
-                     qRound((design.top() + design.height()) * factor) - top);
+    const auto scaled = [across, down](const QRect& design) {
+        const int left = qRound(design.left() * across);
+        const int top = qRound(design.top() * down);
+        return QRect(left, top, qRound((design.left() + design.width()) * across) - left,
+                     qRound((design.top() + design.height()) * down) - top);
     };
     for (QWidget* widget : findChildren<QWidget*>())
         if (widget->parentWidget() == this || qobject_cast<QGroupBox*>(widget->parentWidget()))

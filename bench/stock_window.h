@@ -16,12 +16,12 @@ class TStockMain;
 }
 
 // The floor the window is measured against: the same form built by uic with stock widgets only
-// (QDoubleSpinBox, QLabel, QGroupBox), its geometry scaled by the window's layout factor, and a
+// (QDoubleSpinBox, QLabel, QGroupBox), its geometry scaled by the window's layout factors, and a
 // frequency box whose every change does the same recalculation onto stock labels.
 class TStockWindow : public QWidget {
   public:
     // `resultLabels`: the names of the labels that show the results, in the order of the rows.
-    TStockWindow(qreal factor, const QStringList& resultLabels);
+    TStockWindow(qreal across, qreal down, const QStringList& resultLabels);
     ~TStockWindow() override;
 
     QDoubleSpinBox* frequency() const;

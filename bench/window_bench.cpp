@@ -40,7 +40,8 @@ struct Windows {
     Windows() {
         ours->show();
         Flush();
-        stock = std::make_unique<TStockWindow>(ours->width() / 403.0, ResultLabelNames(*ours));
+        stock = std::make_unique<TStockWindow>(ours->LayoutFactors().across, ours->LayoutFactors().down,
+                                               ResultLabelNames(*ours));
         stock->show();
         Flush();
     }

@@ -10,11 +10,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStyleOption>
@@ -22,6 +25,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +38,83 @@ const std::array<const char*, calc::kResultCount> kResultLabels{
 };
 
 const QFont kNarrowFont(QStringLiteral("DejaVu Sans Condensed"), 7);
+
+// The design at 96 dpi: each control's place and size in its parent's client area, which for a
+// group box starts 2 px in from the left and 18 px down, below the title.
+struct Design {
+    const char* name;
+    const char* parent;
+    int x, y, width, height;
+    const char* caption; // nullptr for a result
+};
+const Design kDesign[] = {
+    {"Label1", "frmMain", 14, 9, 58, 15, "Frequency:"},
+    {"fseFrq", "frmMain", 145, 6, 59, 23, nullptr},
+    {"Label2", "frmMain", 208, 9, 25, 15, "MHz"},
+    {"Label5", "frmMain", 14, 37, 126, 15, "Diameter upper section:"},
+    {"fseFrq1", "frmMain", 145, 34, 59, 23, nullptr},
+    {"Label6", "frmMain", 208, 37, 22, 15, "mm"},
+    {"Label7", "frmMain", 14, 65, 124, 15, "Diameter lower section:"},
+    {"fseFrq2", "frmMain", 145, 62, 59, 23, nullptr},
+    {"Label8", "frmMain", 208, 65, 22, 15, "mm"},
+    {"Label9", "frmMain", 14, 92, 119, 15, "Isolation factor, upper:"},
+    {"fseFrq3", "frmMain", 145, 89, 59, 23, nullptr},
+    {"Label11", "frmMain", 14, 120, 117, 15, "Isolation factor, lower:"},
+    {"fseFrq4", "frmMain", 145, 117, 59, 23, nullptr},
+    {"Label39", "frmMain", 14, 149, 128, 15, "Choke self resonance at:"},
+    {"Label40", "frmMain", 152, 149, 40, 15, nullptr},
+    {"Label41", "frmMain", 14, 166, 172, 15, "Use this link to calculate the coil:"},
+    {"Label42", "frmMain", 14, 184, 301, 15, kAddress},
+    {"Label3", "frmMain", 14, 208, 148, 15, "Free space, half wavelength:"},
+    {"lblHalfWL", "frmMain", 190, 208, 52, 15, nullptr},
+    {"Label4", "frmMain", 14, 228, 148, 15, "Free space, quarter wavelength:"},
+    {"lblQuartWL", "frmMain", 190, 228, 60, 15, nullptr},
+    {"GroupBox1", "frmMain", 14, 256, 185, 105, "Upper section K2ATY formula"},
+    {"GroupBox2", "frmMain", 208, 256, 185, 105, "Lower section K2ATY formula"},
+    {"GroupBox3", "frmMain", 14, 370, 185, 61, "LA1IC formula"},
+    {"GroupBox4", "frmMain", 208, 370, 185, 61, "LA1IC formula"},
+    {"GroupBox5", "frmMain", 14, 439, 185, 61, "VK1NAM formula"},
+    {"GroupBox6", "frmMain", 208, 439, 185, 61, "VK1NAM formula"},
+    {"Button1", "frmMain", 317, 511, 75, 25, "Exit"},
+    {"Label10", "GroupBox1", 15, 3, 49, 15, "L/D ratio:"},
+    {"Label12", "GroupBox1", 15, 22, 47, 15, "K factor::"},
+    {"Label13", "GroupBox1", 15, 41, 79, 15, "Section length:"},
+    {"Label32", "GroupBox1", 15, 64, 79, 15, "Resulting ratio:"},
+    {"Label14", "GroupBox1", 104, 3, 40, 15, nullptr},
+    {"Label15", "GroupBox1", 104, 22, 40, 15, nullptr},
+    {"Label16", "GroupBox1", 104, 41, 40, 15, nullptr},
+    {"Label37", "GroupBox1", 104, 64, 40, 15, nullptr},
+    {"Label18", "GroupBox2", 15, 3, 49, 15, "L/D ratio:"},
+    {"Label19", "GroupBox2", 15, 22, 47, 15, "K factor::"},
+    {"Label20", "GroupBox2", 15, 41, 79, 15, "Section length:"},
+    {"Label36", "GroupBox2", 15, 64, 79, 15, "Resulting ratio:"},
+    {"Label21", "GroupBox2", 104, 3, 40, 15, nullptr},
+    {"Label22", "GroupBox2", 104, 22, 40, 15, nullptr},
+    {"Label23", "GroupBox2", 104, 41, 40, 15, nullptr},
+    {"Label38", "GroupBox2", 104, 64, 40, 15, nullptr},
+    {"Label31", "GroupBox3", 15, 0, 33, 15, "6820/f"},
+    {"Label24", "GroupBox3", 15, 17, 79, 15, "Section length:"},
+    {"Label17", "GroupBox3", 104, 17, 40, 15, nullptr},
+    {"Label35", "GroupBox4", 15, 0, 33, 15, "6670/f"},
+    {"Label26", "GroupBox4", 15, 17, 79, 15, "Section length:"},
+    {"Label25", "GroupBox4", 104, 17, 40, 15, nullptr},
+    {"Label33", "GroupBox5", 15, 0, 33, 15, "6838/f"},
+    {"Label28", "GroupBox5", 15, 17, 79, 15, "Section length:"},
+    {"Label27", "GroupBox5", 104, 17, 40, 15, nullptr},
+    {"Label34", "GroupBox6", 15, 0, 33, 15, "6526/f"},
+    {"Label30", "GroupBox6", 15, 17, 79, 15, "Section length:"},
+    {"Label29", "GroupBox6", 104, 17, 40, 15, nullptr},
+};
+
+// A design rectangle in its parent, scaled as the layout scales it: by its edges.
+QRect Scaled(const Design& design, TLayoutFit::Factors factors) {
+    const bool inGroup = std::string_view(design.parent) != "frmMain";
+    const QRect rect(design.x + (inGroup ? 2 : 0), design.y + (inGroup ? 18 : 0), design.width, design.height);
+    const int left = qRound(rect.left() * factors.across);
+    const int top = qRound(rect.top() * factors.down);
+    return {left, top, qRound((rect.left() + rect.width()) * factors.across) - left,
+            qRound((rect.top() + rect.height()) * factors.down) - top};
+}
 
 } // namespace
 
@@ -89,6 +170,33 @@ class TfrmMainTest : public QObject {
         QTRY_VERIFY(!Box(box)->hasFocus());
     }
 
+    // What the controls are placed on: the window, or the area that scrolls in it.
+    QWidget* Content() const { return Find("Button1")->parentWidget(); }
+    QScrollArea* Scroller() const { return window_->findChild<QScrollArea*>(); }
+    // Whether the screen has room for the window with all its controls and its frame.
+    bool ScreenHasRoom() const {
+        const QSize frame = window_->frameGeometry().size() - window_->size();
+        const QSize available = window_->screen()->availableGeometry().size();
+        return Content()->width() + frame.width() <= available.width() &&
+               Content()->height() + frame.height() <= available.height();
+    }
+
+    // A control at its design place scaled by the factors, in its own parent.
+    void CheckPlace(const Design& design, TLayoutFit::Factors factors) const {
+        const QWidget* control = Find(design.name);
+        const QWidget* parent = control->parentWidget();
+        QCOMPARE(parent == Content() ? QStringLiteral("frmMain") : parent->objectName(),
+                 QString::fromLatin1(design.parent));
+        const QRect expected = Scaled(design, factors);
+        QCOMPARE(control->pos(), expected.topLeft());
+        QCOMPARE(control->height(), expected.height());
+        // Captions take what they need of the room to their right, results all of it.
+        if (qobject_cast<const QLabel*>(control))
+            QVERIFY2(control->width() >= expected.width(), design.name);
+        else
+            QCOMPARE(control->width(), expected.width());
+    }
+
     // Every text whole and every control inside its parent's client area.
     void CheckNothingCut() const {
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
@@ -108,8 +216,8 @@ class TfrmMainTest : public QObject {
         for (const QWidget* widget : window_->findChildren<QWidget*>()) {
             const QWidget* parent = widget->parentWidget();
             QRect client;
-            if (parent == window_.get()) {
-                client = window_->rect();
+            if (parent == Content()) {
+                client = Content()->rect();
             } else if (const auto* group = qobject_cast<const QGroupBox*>(parent)) {
                 const int title = qCeil(QFontMetricsF(group->font()).height());
                 client = group->rect().adjusted(2, title, -2, -2);
@@ -130,7 +238,17 @@ class TfrmMainTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { defaultFont_ = QApplication::font(); }
+    // The places are checked at a narrow font and at DejaVu Sans; at any other font every place
+    // would differ, and the failures would not say why.
+    void initTestCase() {
+        defaultFont_ = QApplication::font();
+        const std::pair<const char*, const char*> needed[] = {{"DejaVu Sans Condensed", "fonts-dejavu-extra"},
+                                                              {"DejaVu Sans", "fonts-dejavu-core"}};
+        for (const auto& [family, package] : needed)
+            if (QFontInfo(QFont(QString::fromLatin1(family))).family() != QLatin1StringView(family))
+                QFAIL(qPrintable(QStringLiteral("the font %1 is missing: install the package %2")
+                                     .arg(QLatin1StringView(family), QLatin1StringView(package))));
+    }
 
     // The design's own scale: a font narrow enough that the layout factor is 1.
     void init() {
@@ -320,11 +438,12 @@ class TfrmMainTest : public QObject {
         Open();
         QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Pendrake"));
-        QCOMPARE(window_->size(), QSize(403, 543));
-        // At its place where the screen has room for it there.
-        if (window_->screen()->availableGeometry().contains(
-                QRect(QPoint(54, 194), window_->frameGeometry().size())))
-            QCOMPARE(window_->pos(), QPoint(54, 194));
+        QCOMPARE(Content()->size(), QSize(403, 543));
+        if (ScreenHasRoom()) {
+            QCOMPARE(window_->size(), QSize(403, 543));
+            QVERIFY(!Scroller());
+            QCOMPARE(window_->pos(), QPoint(54, 194)); // the frame's place
+        }
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -335,121 +454,47 @@ class TfrmMainTest : public QObject {
                  56);
     }
 
+    // Every control where the design puts it, with its caption, at the design's own scale.
     void controls_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QPoint>("place"); // in the parent's client area
-        QTest::addColumn<QString>("caption");
-        struct Row {
-            const char* name;
-            const char* parent;
-            int x, y;
-            const char* caption;
-        };
-        const Row rows[] = {
-            {"Label1", "frmMain", 14, 9, "Frequency:"},
-            {"Label2", "frmMain", 208, 9, "MHz"},
-            {"Label5", "frmMain", 14, 37, "Diameter upper section:"},
-            {"Label6", "frmMain", 208, 37, "mm"},
-            {"Label7", "frmMain", 14, 65, "Diameter lower section:"},
-            {"Label8", "frmMain", 208, 65, "mm"},
-            {"Label9", "frmMain", 14, 92, "Isolation factor, upper:"},
-            {"Label11", "frmMain", 14, 120, "Isolation factor, lower:"},
-            {"Label39", "frmMain", 14, 149, "Choke self resonance at:"},
-            {"Label40", "frmMain", 152, 149, nullptr},
-            {"Label41", "frmMain", 14, 166, "Use this link to calculate the coil:"},
-            {"Label42", "frmMain", 14, 184, kAddress},
-            {"Label3", "frmMain", 14, 208, "Free space, half wavelength:"},
-            {"lblHalfWL", "frmMain", 190, 208, nullptr},
-            {"Label4", "frmMain", 14, 228, "Free space, quarter wavelength:"},
-            {"lblQuartWL", "frmMain", 190, 228, nullptr},
-            {"GroupBox1", "frmMain", 14, 256, "Upper section K2ATY formula"},
-            {"GroupBox2", "frmMain", 208, 256, "Lower section K2ATY formula"},
-            {"GroupBox3", "frmMain", 14, 370, "LA1IC formula"},
-            {"GroupBox4", "frmMain", 208, 370, "LA1IC formula"},
-            {"GroupBox5", "frmMain", 14, 439, "VK1NAM formula"},
-            {"GroupBox6", "frmMain", 208, 439, "VK1NAM formula"},
-            {"Button1", "frmMain", 317, 511, "Exit"},
-            {"Label10", "GroupBox1", 15, 3, "L/D ratio:"},
-            {"Label12", "GroupBox1", 15, 22, "K factor::"},
-            {"Label13", "GroupBox1", 15, 41, "Section length:"},
-            {"Label32", "GroupBox1", 15, 64, "Resulting ratio:"},
-            {"Label14", "GroupBox1", 104, 3, nullptr},
-            {"Label15", "GroupBox1", 104, 22, nullptr},
-            {"Label16", "GroupBox1", 104, 41, nullptr},
-            {"Label37", "GroupBox1", 104, 64, nullptr},
-            {"Label18", "GroupBox2", 15, 3, "L/D ratio:"},
-            {"Label19", "GroupBox2", 15, 22, "K factor::"},
-            {"Label20", "GroupBox2", 15, 41, "Section length:"},
-            {"Label36", "GroupBox2", 15, 64, "Resulting ratio:"},
-            {"Label21", "GroupBox2", 104, 3, nullptr},
-            {"Label22", "GroupBox2", 104, 22, nullptr},
-            {"Label23", "GroupBox2", 104, 41, nullptr},
-            {"Label38", "GroupBox2", 104, 64, nullptr},
-            {"Label31", "GroupBox3", 15, 0, "6820/f"},
-            {"Label24", "GroupBox3", 15, 17, "Section length:"},
-            {"Label17", "GroupBox3", 104, 17, nullptr},
-            {"Label35", "GroupBox4", 15, 0, "6670/f"},
-            {"Label26", "GroupBox4", 15, 17, "Section length:"},
-            {"Label25", "GroupBox4", 104, 17, nullptr},
-            {"Label33", "GroupBox5", 15, 0, "6838/f"},
-            {"Label28", "GroupBox5", 15, 17, "Section length:"},
-            {"Label27", "GroupBox5", 104, 17, nullptr},
-            {"Label34", "GroupBox6", 15, 0, "6526/f"},
-            {"Label30", "GroupBox6", 15, 17, "Section length:"},
-            {"Label29", "GroupBox6", 104, 17, nullptr},
-        };
-        for (const Row& row : rows)
-            QTest::newRow(row.name) << row.name << row.parent << QPoint(row.x, row.y)
-                                    << (row.caption ? QString::fromLatin1(row.caption) : QString());
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < static_cast<int>(std::size(kDesign)); ++row)
+            QTest::newRow(kDesign[row].name) << row;
     }
 
     void controls() {
-        QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QPoint, place);
-        QFETCH(QString, caption);
+        QFETCH(int, row);
+        const Design& design = kDesign[row];
         Open();
-        auto* control = window_->findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        // A group box's client area starts below its title.
-        const QPoint clientOrigin = parent == "frmMain" ? QPoint() : QPoint(2, 18);
-        QCOMPARE(control->pos(), place + clientOrigin);
-        QCOMPARE(control->height(), name.startsWith("GroupBox") ? (place.y() == 256 ? 105 : 61)
-                                    : name == "Button1"         ? 25
-                                                                : 15);
+        QCOMPARE(window_->LayoutFactors().across, 1.0);
+        QCOMPARE(window_->LayoutFactors().down, 1.0);
+        CheckPlace(design, {1, 1});
+        QWidget* control = Find(design.name);
         if (auto* label = qobject_cast<QLabel*>(control)) {
-            if (!caption.isEmpty()) QCOMPARE(label->text(), caption);
+            if (design.caption) QCOMPARE(label->text(), QString::fromLatin1(design.caption));
             QVERIFY2(label->width() >= label->sizeHint().width(), "text cut");
         } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
-            QCOMPARE(group->title(), caption);
-            QCOMPARE(group->width(), 185);
+            QCOMPARE(group->title(), QString::fromLatin1(design.caption));
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-            QCOMPARE(button->text(), caption);
-            QCOMPARE(button->size(), QSize(75, 25));
+            QCOMPARE(button->text(), QString::fromLatin1(design.caption));
         }
     }
 
     void spinBoxes_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QRect>("geometry");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<double>("minimum");
         QTest::addColumn<double>("maximum");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("fseFrq") << "fseFrq" << QRect(145, 6, 59, 23) << 3 << 0.01 << 500.0 << 14.2 << "";
-        QTest::newRow("fseFrq1") << "fseFrq1" << QRect(145, 34, 59, 23) << 1 << 0.1 << 75.0 << 8.0 << "";
-        QTest::newRow("fseFrq2") << "fseFrq2" << QRect(145, 62, 59, 23) << 1 << 0.1 << 75.0 << 1.5 << "";
-        QTest::newRow("fseFrq3") << "fseFrq3" << QRect(145, 89, 59, 23) << 2 << 0.001 << 1.0 << 1.0
-                                 << "Using bare wire, set value to 1.0";
-        QTest::newRow("fseFrq4") << "fseFrq4" << QRect(145, 117, 59, 23) << 2 << 0.01 << 1.0 << 0.96 << "";
+        QTest::newRow("fseFrq") << "fseFrq" << 3 << 0.01 << 500.0 << 14.2 << "";
+        QTest::newRow("fseFrq1") << "fseFrq1" << 1 << 0.1 << 75.0 << 8.0 << "";
+        QTest::newRow("fseFrq2") << "fseFrq2" << 1 << 0.1 << 75.0 << 1.5 << "";
+        QTest::newRow("fseFrq3") << "fseFrq3" << 2 << 0.001 << 1.0 << 1.0 << "Using bare wire, set value to 1.0";
+        QTest::newRow("fseFrq4") << "fseFrq4" << 2 << 0.01 << 1.0 << 0.96 << "";
     }
 
     void spinBoxes() {
         QFETCH(QString, name);
-        QFETCH(QRect, geometry);
         QFETCH(int, decimals);
         QFETCH(double, minimum);
         QFETCH(double, maximum);
@@ -458,7 +503,6 @@ class TfrmMainTest : public QObject {
         Open();
         auto* box = window_->findChild<TFloatSpinBox*>(name);
         QVERIFY(box);
-        QCOMPARE(box->geometry(), geometry);
         QCOMPARE(box->decimals(), decimals);
         QCOMPARE(box->minimum(), minimum);
         QCOMPARE(box->maximum(), maximum);
@@ -570,32 +614,45 @@ class TfrmMainTest : public QObject {
         QCOMPARE(result->selectedText(), QStringLiteral("507.5"));
     }
 
+    // At the desktop's font, on a screen with room for the window: both factors, the window's size,
+    // every control at its design place times the factors, and every text whole.
     void layoutAtTheDesktopFont_data() {
         QTest::addColumn<QFont>("font");
-        QTest::newRow("narrow 7 pt") << kNarrowFont;
-        for (const int points : {8, 9, 12, 16})
+        QTest::addColumn<qreal>("across");
+        QTest::addColumn<qreal>("down");
+        QTest::addColumn<QSize>("size");
+        // Factors are searched in 256ths.
+        const auto row = [](int points, int across, int down, QSize size) {
             QTest::newRow(qPrintable(QStringLiteral("DejaVu Sans %1 pt").arg(points)))
-                << QFont(QStringLiteral("DejaVu Sans"), points);
+                << QFont(QStringLiteral("DejaVu Sans"), points) << across / 256.0 << down / 256.0 << size;
+        };
+        QTest::newRow("narrow 7 pt") << kNarrowFont << 1.0 << 1.0 << QSize(403, 543);
+        row(8, 332, 256, {523, 543});
+        row(9, 360, 256, {567, 543});
+        row(11, 450, 307, {708, 651});
+        row(14, 573, 390, {902, 827});
+        row(16, 633, 426, {996, 904});
     }
 
     void layoutAtTheDesktopFont() {
         QFETCH(QFont, font);
+        QFETCH(qreal, across);
+        QFETCH(qreal, down);
+        QFETCH(QSize, size);
         QApplication::setFont(font);
         Open();
         QCOMPARE(window_->font().pointSizeF(), font.pointSizeF()); // never smaller than the desktop's
-        const qreal factor = window_->width() / 403.0;
-        QVERIFY(factor >= 1);
-        qInfo("%s: factor %.3f, window %dx%d", qPrintable(font.toString()), factor, window_->width(),
-              window_->height());
-        // The design's proportions: every control where the design puts it, times the factor.
-        QVERIFY(std::abs(window_->height() - 543 * factor) <= 1);
-        const auto near = [&](int actual, int design) { return std::abs(actual - design * factor) <= 1.5; };
-        QVERIFY(near(Find("fseFrq2")->x(), 145) && near(Find("fseFrq2")->y(), 62));
-        QVERIFY(near(Find("fseFrq2")->width(), 59) && near(Find("fseFrq2")->height(), 23));
-        QVERIFY(near(Find("GroupBox6")->x(), 208) && near(Find("GroupBox6")->y(), 439));
-        QVERIFY(near(Find("GroupBox6")->width(), 185) && near(Find("GroupBox6")->height(), 61));
-        QVERIFY(near(Find("Label29")->x(), 104 + 2) && near(Find("Label29")->y(), 17 + 18));
-        QVERIFY(near(Find("Button1")->x(), 317) && near(Find("Button1")->height(), 25));
+        const TLayoutFit::Factors factors = window_->LayoutFactors();
+        qInfo("%s: across %.4f (%d/256), down %.4f (%d/256), window %dx%d", qPrintable(font.family()), factors.across,
+              qRound(factors.across * 256), factors.down, qRound(factors.down * 256), window_->width(), window_->height());
+        QCOMPARE(factors.across, across);
+        QCOMPARE(factors.down, down);
+        QCOMPARE(Content()->size(), size);
+        // Where the window fits, it is exactly as big as its controls and nothing scrolls.
+        QCOMPARE(!Scroller(), ScreenHasRoom());
+        if (!Scroller()) QCOMPARE(window_->size(), size);
+        for (const Design& design : kDesign)
+            CheckPlace(design, factors);
         CheckNothingCut();
         for (const char* name : kBoxes) { // the widest text each box can show, left as the box shows it
             TypeInto(name, "500");
@@ -612,26 +669,84 @@ class TfrmMainTest : public QObject {
 
     void layoutFollowsAFontChange() {
         Open();
-        QCOMPARE(window_->size(), QSize(403, 543));
+        QCOMPARE(Content()->size(), QSize(403, 543));
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
-        QTRY_VERIFY(window_->width() > 403 * 1.5);
+        QTRY_COMPARE(Content()->size(), QSize(902, 827));
+        QVERIFY(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
         CheckNothingCut();
         QCOMPARE(Text("lblHalfWL"), QStringLiteral("1055.61cm"));
     }
 
+    // With its frame inside the screen's available area, whether it fits or scrolls.
+    void windowStaysOnItsScreen_data() {
+        QTest::addColumn<QFont>("font");
+        for (const int points : {9, 16})
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << QFont(QStringLiteral("DejaVu Sans"), points);
+    }
+
     void windowStaysOnItsScreen() {
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        QFETCH(QFont, font);
+        QApplication::setFont(font);
         Open();
+        const QRect frame = window_->frameGeometry();
         const QRect available = window_->screen()->availableGeometry();
-        QVERIFY2(available.contains(window_->frameGeometry()) || window_->height() > available.height(),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
-                                .arg(window_->x())
-                                .arg(window_->y())
-                                .arg(window_->width())
-                                .arg(window_->height())
-                                .arg(available.width())
-                                .arg(available.height())));
-        QVERIFY(window_->y() >= available.top());
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())
+                                                           .arg(available.x())
+                                                           .arg(available.y())
+                                                           .arg(available.width())
+                                                           .arg(available.height())));
+    }
+
+    // Where even the compact window cannot fit, it takes the largest size that fits and its
+    // controls scroll, only in the direction that needs it: each control the focus reaches comes
+    // into view, and scrolling brings the last results into view.
+    void scrollsWhereNothingElseHelps() {
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+        Open();
+        if (ScreenHasRoom()) QSKIP("the screen has room for the window: nothing scrolls (see layoutAtTheDesktopFont)");
+        const QRect available = window_->screen()->availableGeometry();
+        QVERIFY(available.contains(window_->frameGeometry()));
+        QScrollArea* scroller = Scroller();
+        QVERIFY(scroller);
+        // Down only: the window is as tall as the screen allows and as wide as its controls and the bar.
+        QVERIFY(scroller->verticalScrollBar()->isVisible());
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QCOMPARE(window_->frameGeometry().height(), available.height());
+        QCOMPARE(window_->width(), Content()->width() + scroller->verticalScrollBar()->width());
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        // The controls keep their places and order in the area that scrolls.
+        for (const Design& design : kDesign)
+            CheckPlace(design, window_->LayoutFactors());
+        QCOMPARE(scroller->verticalScrollBar()->value(), 0); // it opens at the top
+
+        const QRect view = scroller->viewport()->rect();
+        const auto inView = [&](const char* name) {
+            const QWidget* control = Find(name);
+            return view.contains(QRect(control->mapTo(scroller->viewport(), QPoint()), control->size()));
+        };
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString name = QApplication::focusWidget()->objectName();
+            order << name;
+            QVERIFY2(inView(qPrintable(name)), qPrintable(name + " out of view"));
+        }
+        QCOMPARE(order, (QStringList{"fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4", "Label42", "Button1"}));
+
+        // The scroll bar reaches the last results; the wheel is the end-to-end test's.
+        TypeInto("fseFrq", "7.1");
+        Leave("fseFrq");
+        scroller->verticalScrollBar()->setValue(0);
+        QVERIFY(!inView("Label29"));
+        scroller->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QVERIFY(inView("Label29"));
+        QCOMPARE(Text("Label29"), QStringLiteral("919.2cm"));
+        QCOMPARE(Box("fseFrq")->value(), 7.1);
+        QCOMPARE(Edit("fseFrq1")->text(), QStringLiteral("8.0"));
     }
 
     // What a keystroke repaints, piece by piece into the window's backing store, against the same

@@ -6,8 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRawFont>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QWidget>
@@ -22,26 +20,18 @@ constexpr int kGroupFrame = 2;       // a group box's frame beside its client ar
 constexpr int kGroupTitleBand = 18;  // the design height above a group box's client area
 constexpr int kGroupTitleIndent = 8; // room a style may take on each side of a group box's title
 constexpr int kEditMargin = 2;       // a line edit's inner margin on each side, plus one for the cursor
-constexpr qreal kStep = 1.0 / 256;   // how finely the factor is searched
+constexpr qreal kStep = 1.0 / 256;   // how finely the factors are searched
 constexpr qreal kLargestFactor = 8;  // beyond this no screen shows the window anyway
-constexpr qreal kSureFraction = 0.9; // an estimated caption below this part of its room fits
 
-qreal LineHeight(const QWidget& widget) {
-    return QFontMetricsF(widget.font()).height();
+int Ceil(qreal length) {
+    return static_cast<int>(std::ceil(length));
 }
 
-// The right edge of the area the parent gives its children, in design pixels.
-int ContentRight(const QWidget& parent, const QSize& designSize) {
-    return qobject_cast<const QGroupBox*>(&parent) ? designSize.width() - kGroupFrame : designSize.width();
-}
-
-} // namespace
-
-// Shaped advances of texts in one font, each text shaped once: shaping is the costly part of
-// starting, and captions repeat ("Section length:" stands six times).
-class TLayoutFit::TAdvances {
+// Shaped widths of texts in one font, each text shaped once: captions repeat ("Section length:"
+// stands six times), and figures of one shape are measured as one.
+class TWidths {
   public:
-    explicit TAdvances(const QFont& font) : font_(font), metrics_(font), raw_(QRawFont::fromFont(font)) {
+    explicit TWidths(const QFont& font) : font_(font), metrics_(font) {
         qreal widest = -1;
         for (char16_t digit = u'0'; digit <= u'9'; ++digit)
             if (const qreal advance = metrics_.horizontalAdvance(QChar(digit)); advance > widest) {
@@ -52,19 +42,6 @@ class TLayoutFit::TAdvances {
 
     // A caption as the widget draws it.
     int Caption(const QWidget& widget, const QString& text) { return Ceil(Advance(widget, text)); }
-
-    // A caption's width from its characters' advances, without shaping: kerning, which shaping
-    // adds, moves it by a fraction of a pixel. A character the font lacks is drawn from another
-    // font, which only shaping knows, so such a caption is shaped at once.
-    int Estimate(const QWidget& widget, const QString& text) {
-        if (widget.font() != font_ || !raw_.isValid()) return Caption(widget, text);
-        const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
-        if (glyphs.size() != text.size() || glyphs.contains(0)) return Caption(widget, text);
-        qreal sum = 0;
-        for (const QPointF advance : raw_.advancesForGlyphIndexes(glyphs))
-            sum += advance.x();
-        return Ceil(sum);
-    }
 
     // The widest of several figures, and of any other figure of the same shape: every digit counts
     // as the font's widest, so figures of one shape are shaped once, and a font whose digits differ
@@ -85,8 +62,6 @@ class TLayoutFit::TAdvances {
     }
 
   private:
-    static int Ceil(qreal width) { return static_cast<int>(std::ceil(width)); }
-
     qreal Advance(const QWidget& widget, const QString& text) {
         if (widget.font() != font_) return QFontMetricsF(widget.font()).horizontalAdvance(text);
         auto known = shaped_.constFind(text);
@@ -96,23 +71,23 @@ class TLayoutFit::TAdvances {
 
     QFont font_;
     QFontMetricsF metrics_;
-    QRawFont raw_;
     QChar widestDigit_ = u'0';
     QHash<QString, qreal> shaped_;
 };
 
-TLayoutFit::TLayoutFit(QWidget& window)
-    : window_(window), designPosition_(window.pos()), designSize_(window.size()) {
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
+} // namespace
+
+TLayoutFit::TLayoutFit(QWidget& content) : designSize_(content.size()) {
+    for (QWidget* widget : content.findChildren<QWidget*>()) {
         // Only the controls placed in the design; the inner parts of spin boxes follow their box.
         const QWidget* parent = widget->parentWidget();
-        if (widget->isWindow() || (parent != &window && !qobject_cast<const QGroupBox*>(parent))) continue;
+        if (widget->isWindow() || (parent != &content && !qobject_cast<const QGroupBox*>(parent))) continue;
         placed_.push_back({widget, widget->geometry(), 0});
     }
     for (Placed& place : placed_) {
         const QWidget* parent = place.widget->parentWidget();
-        const QSize parentSize = parent == &window ? designSize_ : parent->size();
-        int right = ContentRight(*parent, parentSize);
+        const bool inGroup = parent != &content;
+        int right = inGroup ? parent->width() - kGroupFrame : designSize_.width();
         for (const Placed& other : placed_) {
             if (other.widget->parentWidget() != parent || other.widget == place.widget) continue;
             const bool sameRow =
@@ -124,53 +99,56 @@ TLayoutFit::TLayoutFit(QWidget& window)
     }
 }
 
-QRect TLayoutFit::Scaled(const QRect& design, qreal factor) const {
+QRect TLayoutFit::Scaled(const QRect& design, Factors factors) const {
     // Edges are scaled, not sizes, so that neighbours stay apart by their scaled gap.
-    const int left = qRound(design.left() * factor);
-    const int top = qRound(design.top() * factor);
-    const int right = qRound((design.left() + design.width()) * factor);
-    const int bottom = qRound((design.top() + design.height()) * factor);
+    const int left = qRound(design.left() * factors.across);
+    const int top = qRound(design.top() * factors.down);
+    const int right = qRound((design.left() + design.width()) * factors.across);
+    const int bottom = qRound((design.top() + design.height()) * factors.down);
     return {left, top, right - left, bottom - top};
 }
 
-// What each control needs at the current font, in pixels, whatever the factor: measured once.
-// Captions are first estimated; Fit() shapes those that come close to their room.
-std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts, TAdvances& advances) const {
+QSize TLayoutFit::Size() const {
+    return Scaled(QRect(QPoint(), designSize_), factors_).size();
+}
+
+QPoint TLayoutFit::Scaled(QPoint design) const {
+    return {qRound(design.x() * factors_.across), qRound(design.y() * factors_.down)};
+}
+
+// What each control needs at the current font, in pixels, whatever the factors: measured once.
+std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts) const {
     std::vector<Need> needs;
     needs.reserve(placed_.size());
+    TWidths widths(placed_.empty() ? QFont() : placed_.front().widget->font());
     for (const Placed& place : placed_) {
         const QWidget& widget = *place.widget;
-        const int line = static_cast<int>(std::ceil(LineHeight(widget)));
-        Need need{place.widget, 0, line, {}, 0};
+        const int line = Ceil(QFontMetricsF(widget.font()).height());
+        Need need{0, line};
         if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
-            if (texts.contains(&widget))
-                need.width = advances.Figures(widget, texts.value(&widget));
-            else
-                need.caption = label->text();
+            need.width = texts.contains(&widget) ? widths.Figures(widget, texts.value(&widget))
+                                                 : widths.Caption(widget, label->text());
         } else if (qobject_cast<const QAbstractSpinBox*>(&widget)) {
-            need.width = advances.Figures(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
+            need.width = widths.Figures(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
         } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
-            need.caption = group->title();
-            need.around = 2 * kGroupTitleIndent;
+            need.width = widths.Caption(widget, group->title()) + 2 * kGroupTitleIndent;
         } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
             const QStyle* style = button->style();
             const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            need.caption = button->text();
-            need.around = 2 * margins;
-            need.height = line + margins;
+            need = {widths.Caption(widget, button->text()) + 2 * margins, line + margins};
         }
-        if (!need.caption.isNull()) need.width = advances.Estimate(widget, need.caption) + need.around;
         needs.push_back(need);
     }
     return needs;
 }
 
-// The room a control's text has at a factor: up to the next control for a label, beside the
-// arrows for a spin box, the title's band for a group box, the whole button for a button.
-QSize TLayoutFit::Room(std::size_t index, qreal factor) const {
+// The room a control's text has at the given factors: up to the next control for a label, the
+// edit field beside the arrows for a spin box, the title's band for a group box, the whole button
+// for a button.
+QSize TLayoutFit::Room(std::size_t index, Factors factors) const {
     const Placed& place = placed_[index];
-    const QRect rect = Scaled(place.design, factor);
+    const QRect rect = Scaled(place.design, factors);
     if (const auto* box = qobject_cast<const QAbstractSpinBox*>(place.widget)) {
         QStyleOptionSpinBox option;
         option.initFrom(box);
@@ -182,78 +160,48 @@ QSize TLayoutFit::Room(std::size_t index, qreal factor) const {
             ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, box)
             .size();
     }
-    if (qobject_cast<const QGroupBox*>(place.widget)) return {rect.width(), qRound(kGroupTitleBand * factor)};
+    if (qobject_cast<const QGroupBox*>(place.widget))
+        return {rect.width(), qRound(kGroupTitleBand * factors.down)};
     if (qobject_cast<const QPushButton*>(place.widget)) return rect.size();
-    return {qRound((place.design.left() + place.room) * factor) - rect.left(), rect.height()};
+    return {qRound((place.design.left() + place.room) * factors.across) - rect.left(), rect.height()};
 }
 
-bool TLayoutFit::Fits(qreal factor, const std::vector<Need>& needs) const {
-    for (std::size_t i = 0; i < placed_.size(); ++i) {
-        const QSize room = Room(i, factor);
-        if (needs[i].width > room.width() || needs[i].height > room.height()) return false;
-    }
-    return true;
-}
-
-qreal TLayoutFit::Search(const std::vector<Need>& needs) const {
+TLayoutFit::Factors TLayoutFit::Fit(const Texts& texts) {
+    const std::vector<Need> needs = Measure(texts);
     // No factor below what the labels need in proportion to their design is worth trying.
-    qreal factor = 1;
+    Factors lowest;
     for (std::size_t i = 0; i < placed_.size(); ++i)
-        if (qobject_cast<const QLabel*>(placed_[i].widget) && placed_[i].room > 0)
-            factor = std::max({factor, needs[i].width / (placed_[i].room + 1.0),
-                               needs[i].height / (placed_[i].design.height() + 1.0)});
-    factor = std::floor(factor / kStep) * kStep;
-    while (factor < kLargestFactor && !Fits(factor, needs))
-        factor += kStep;
-    return factor;
-}
-
-qreal TLayoutFit::Fit(const Texts& texts) {
-    TAdvances advances(window_.font());
-    std::vector<Need> needs = Measure(texts, advances);
-    qreal factor = Search(needs);
-    // Captions whose estimate comes within a tenth of their room are shaped, and where one needs
-    // more than estimated the search runs again. Kerning never widens a caption by a tenth.
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (std::size_t i = 0; i < needs.size(); ++i) {
-            Need& need = needs[i];
-            if (need.caption.isNull() || need.width < kSureFraction * Room(i, factor).width()) continue;
-            const int exact = advances.Caption(*need.widget, need.caption) + need.around;
-            grew = grew || exact > need.width;
-            need.width = exact;
-            need.caption = QString();
+        if (qobject_cast<const QLabel*>(placed_[i].widget) && placed_[i].room > 0) {
+            lowest.across = std::max(lowest.across, needs[i].width / (placed_[i].room + 1.0));
+            lowest.down = std::max(lowest.down, needs[i].height / (placed_[i].design.height() + 1.0));
         }
-        if (grew) factor = Search(needs);
-    }
+    const auto from = [](qreal lowestFactor) { return std::floor(lowestFactor / kStep) * kStep; };
+    const auto fitsAll = [&](auto fits) {
+        for (std::size_t i = 0; i < placed_.size(); ++i)
+            if (!fits(needs[i], i)) return false;
+        return true;
+    };
+    // Heights do not depend on widths, so the factor down comes first.
+    Factors factors;
+    for (factors.down = from(lowest.down); factors.down < kLargestFactor; factors.down += kStep)
+        if (fitsAll([&](const Need& need, std::size_t i) { return need.height <= Room(i, {1, factors.down}).height(); }))
+            break;
+    for (factors.across = from(lowest.across); factors.across < kLargestFactor; factors.across += kStep)
+        if (fitsAll([&](const Need& need, std::size_t i) { return need.width <= Room(i, factors).width(); }))
+            break;
+    factors_ = factors;
 
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const Placed& place = placed_[i];
-        QRect rect = Scaled(place.design, factor);
+        QRect rect = Scaled(place.design, factors);
         // A caption wider than designed takes what it needs of its room; a result takes all of it,
         // so that no figure it can show needs the label resized.
         if (qobject_cast<const QLabel*>(place.widget)) {
-            const int room = qRound((place.design.left() + place.room) * factor) - rect.left();
+            const int room = Room(i, factors).width();
             const bool result = texts.contains(place.widget);
             rect.setWidth(result ? room : std::max(rect.width(), std::min(needs[i].width + 1, room)));
         }
         place.widget->setGeometry(rect);
     }
-    window_.setFixedSize(Scaled(QRect(QPoint(), designSize_), factor).size());
-    window_.move(Scaled(QRect(designPosition_, QSize()), factor).topLeft());
-    KeepOnScreen();
-    return factor;
-}
-
-void TLayoutFit::KeepOnScreen() {
-    const QScreen* screen = window_.screen();
-    if (!screen) return;
-    const QRect available = screen->availableGeometry();
-    // The frame is known once the window is shown; before that the window alone is kept inside.
-    const QRect frame = window_.frameGeometry();
-    const int x = std::clamp(frame.x(), available.left(),
-                             std::max(available.left(), available.right() + 1 - frame.width()));
-    const int y = std::clamp(frame.y(), available.top(),
-                             std::max(available.top(), available.bottom() + 1 - frame.height()));
-    if (QPoint(x, y) != frame.topLeft()) window_.move(x, y); // a window's position is its frame's
+    return factors;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QHash>
-#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -12,26 +11,39 @@
 class QWidget;
 
 // The window is designed in pixels at 96 dpi for a narrow 8-point font, but desktops use wider and
-// larger fonts, and a cut figure is a wrong figure. Instead of shrinking the user's font, the whole
-// design is scaled by one factor: the smallest, never below 1, at which every text fits its place.
-// Captions fit up to the next control on their row, each spin box's widest text fits beside its
-// arrows, and each result's widest reachable text fits inside its group box or the window.
+// larger fonts, and a cut figure is a wrong figure. Instead of shrinking the user's font, the design
+// grows by two factors: every x-coordinate and width by the factor across, every y-coordinate and
+// height by the factor down. There are two because text outgrows the design far more across than
+// down: a long figure in a narrow column sets the factor across, while a line of a usual font still
+// fits the design's rows. One factor for both would stretch every row by the widest figure and push
+// the window off common screens. Each factor is the smallest, never below 1, at which every text
+// fits in its direction: across, captions up to the next control on their row, each spin box's
+// widest text beside its arrows, each result's widest reachable text inside its group box or the
+// window; down, a line of text within each label, spin box field, button and group box title band.
 class TLayoutFit {
   public:
-    // Records the design: the geometry of the window and of every widget in it, as built.
-    explicit TLayoutFit(QWidget& window);
+    struct Factors {
+        qreal across = 1;
+        qreal down = 1;
+    };
+
+    // Records the design: the size of `content` and the geometry of every control on it or in one
+    // of its group boxes, as built. Controls keep their places if they move to another parent of
+    // the same size.
+    explicit TLayoutFit(QWidget& content);
 
     // The texts a result label or spin box must show whole; any other label shows its own caption.
     // A result label takes the whole room to the next control or its parent's edge.
     using Texts = QHash<const QWidget*, QStringList>;
 
-    // Finds the factor for the window's current font and style, places the window and every widget
-    // at the design scaled by it, with captions taking what they need of their room, and keeps the
-    // window on its screen. Returns the factor.
-    qreal Fit(const Texts& texts);
+    // Finds both factors for the controls' current font and style and places every control at the
+    // design scaled by them, captions taking what they need of their room.
+    Factors Fit(const Texts& texts);
 
-    // Moves the window, frame included, inside the available area of its screen where it fits.
-    void KeepOnScreen();
+    // The factors of the last fit, the design's size and a point of it scaled by them.
+    Factors Current() const { return factors_; }
+    QSize Size() const;
+    QPoint Scaled(QPoint design) const;
 
   private:
     struct Placed {
@@ -41,22 +53,15 @@ class TLayoutFit {
     };
 
     struct Need {
-        const QWidget* widget;
-        int width;       // of the text with what the control keeps around it
-        int height;      // of a line of text
-        QString caption; // while the width is only estimated: the caption to shape
-        int around;      // what the control keeps around its caption
+        int width;  // of the widest text with what the control keeps around it
+        int height; // of a line of text with what the control keeps around it
     };
 
-    class TAdvances;
-    std::vector<Need> Measure(const Texts& texts, TAdvances& advances) const;
-    QSize Room(std::size_t index, qreal factor) const;
-    bool Fits(qreal factor, const std::vector<Need>& needs) const;
-    qreal Search(const std::vector<Need>& needs) const;
-    QRect Scaled(const QRect& design, qreal factor) const;
+    std::vector<Need> Measure(const Texts& texts) const;
+    QSize Room(std::size_t index, Factors factors) const;
+    QRect Scaled(const QRect& design, Factors factors) const;
 
-    QWidget& window_;
-    QPoint designPosition_;
     QSize designSize_;
     std::vector<Placed> placed_;
+    Factors factors_;
 };

@@ -8,6 +8,7 @@
 #include "ui/TLayoutFit.h"
 #include "ui/TLinkLabel.h"
 #include "ui/TResultLabel.h"
+#include "ui/TScreenFit.h"
 #include "ui_u_frmMain.h"
 
 #include <QApplication>
@@ -18,6 +19,9 @@
 #include <cmath>
 
 namespace {
+
+// The window's place on the screen as designed; a form's place is not part of what uic sets up.
+constexpr QPoint kDesignedPlace(54, 194);
 
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -31,8 +35,8 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    move(54, 194); // a form's own place is not part of what uic sets up
     layout_ = std::make_unique<TLayoutFit>(*this);
+    screenFit_ = new TScreenFit(*this);
 
     ReadRegionalSettings();
     for (TFloatSpinBox* box : Boxes())
@@ -92,6 +96,10 @@ TResultLabel* TfrmMain::ResultLabel(calc::Result result) const {
     return nullptr;
 }
 
+TLayoutFit::Factors TfrmMain::LayoutFactors() const {
+    return layout_->Current();
+}
+
 void TfrmMain::Recalculate() {
     const calc::Quantities quantities = calc::Calculate({
         .f = ui_->fseFrq->value(),
@@ -108,7 +116,6 @@ void TfrmMain::Recalculate() {
 
 void TfrmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    layout_->KeepOnScreen();
     FormShow();
 }
 
@@ -121,7 +128,7 @@ void TfrmMain::changeEvent(QEvent* event) {
         break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        if (layout_) FitLayout();
+        if (screenFit_) FitLayout();
         break;
     default: break;
     }
@@ -159,6 +166,7 @@ void TfrmMain::FitLayout() {
         texts[ResultLabel(row.result)] = {Latin1(calc::FormatResult(row, low, separator_).text),
                                           Latin1(calc::FormatResult(row, high, separator_).text)};
     layout_->Fit(texts);
+    screenFit_->Place(layout_->Size(), layout_->Scaled(kDesignedPlace));
 }
 
 // Texts already shown keep their separator until they are next written.

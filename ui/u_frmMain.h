@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/results.h"
+#include "ui/TLayoutFit.h"
 #include "ui/regional.h"
 
 #include <QWidget>
@@ -13,8 +14,8 @@ namespace Ui {
 class TfrmMain;
 }
 class TFloatSpinBox;
-class TLayoutFit;
 class TResultLabel;
+class TScreenFit;
 
 // The one window: five inputs, fifteen results that follow every change, the coil calculator's
 // address and the Exit button.
@@ -29,6 +30,8 @@ class TfrmMain : public QWidget {
     void Recalculate();
     // The label that shows a result.
     TResultLabel* ResultLabel(calc::Result result) const;
+    // How far the design has grown across and down to show every text whole at the current font.
+    TLayoutFit::Factors LayoutFactors() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -51,6 +54,7 @@ class TfrmMain : public QWidget {
 
     std::unique_ptr<Ui::TfrmMain> ui_;
     std::unique_ptr<TLayoutFit> layout_;
+    TScreenFit* screenFit_ = nullptr; // owned by the window
     TRegionalSource regional_;
     char separator_ = '.';
 };

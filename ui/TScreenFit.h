@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+#include <QWidgetList>
+
+#include <optional>
+
+class QScrollArea;
+class QWidget;
+
+// Puts the window on its screen, frame included. Where the window with its frame fits the screen's
+// available area, it opens at its designed place, moved no further than needed to lie inside, and
+// nothing scrolls. Where it cannot fit, it takes the largest size that does and its controls move
+// into a scroll area that scrolls only in the direction that needs it; keyboard focus scrolls the
+// focused control into view. The user never resizes the window. Compositors that place windows
+// themselves (Wayland) are left to do so.
+class TScreenFit : public QObject {
+    Q_OBJECT
+
+  public:
+    // Takes the controls now placed directly on `window` as the ones to scroll.
+    explicit TScreenFit(QWidget& window);
+
+    // The controls' size and the window's place, both as laid out; fits the window to its screen.
+    void Place(QSize content, QPoint position);
+
+    // While the controls scroll, the area they scroll in; else nullptr.
+    QScrollArea* Scroller() const { return scroller_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QMargins Frame() const;
+    void Apply(QPoint position);
+    void Scroll(bool across, bool down, QSize size);
+    void MoveControls(QWidget& to);
+
+    QWidget& window_;
+    QWidgetList controls_;
+    QSize content_;
+    QPoint position_;
+    std::optional<QMargins> asked_; // the frame the window manager announced before the first show
+    QMargins used_;                 // the frame the window was last placed with
+    bool shown_ = false;
+    QScrollArea* scroller_ = nullptr;
+};

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_frame.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <thread>
+
+namespace window_frame {
+namespace {
+
+// A window manager answers within milliseconds; a busy one that takes longer is caught up with
+// when the window is shown.
+constexpr auto kAnswerTime = std::chrono::milliseconds(250);
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+template <typename Reply> Owned<Reply> Own(Reply* reply) {
+    return {reply, &std::free};
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+    const Owned<xcb_intern_atom_reply_t> reply = Own(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_intern_atom_cookie_t Intern(xcb_connection_t* connection, std::string_view name) {
+    return xcb_intern_atom(connection, true, static_cast<std::uint16_t>(name.size()), name.data());
+}
+
+// A property of 32-bit values, or none.
+Owned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                         xcb_atom_t type, std::uint32_t length) {
+    Owned<xcb_get_property_reply_t> reply =
+        Own(xcb_get_property_reply(connection, xcb_get_property(connection, false, window, name, type, 0, length), nullptr));
+    if (reply && reply->format != 32) reply.reset();
+    return reply;
+}
+
+std::span<const std::uint32_t> Values(const xcb_get_property_reply_t& reply) {
+    return {static_cast<const std::uint32_t*>(xcb_get_property_value(&reply)), reply.value_len};
+}
+
+} // namespace
+
+std::optional<QMargins> Ask(QWidget& window) {
+    // Other platforms may offer the interface without a connection (offscreen does).
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.isWindow()) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+
+    const auto supportedCookie = Intern(connection, "_NET_SUPPORTED");
+    const auto requestCookie = Intern(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto extentsCookie = Intern(connection, "_NET_FRAME_EXTENTS");
+    const Owned<xcb_get_geometry_reply_t> geometry =
+        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    const xcb_atom_t supported = Atom(connection, supportedCookie);
+    const xcb_atom_t request = Atom(connection, requestCookie);
+    const xcb_atom_t extents = Atom(connection, extentsCookie);
+    if (!geometry || supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return std::nullopt;
+
+    // Only a window manager that says it answers is asked: any other would leave us waiting.
+    const auto atoms = Property(connection, geometry->root, supported, XCB_ATOM_ATOM, 1024);
+    if (!atoms || std::ranges::find(Values(*atoms), request) == Values(*atoms).end()) return std::nullopt;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, false, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+    do {
+        if (const auto answer = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+            answer && answer->value_len == 4) {
+            // Left, right, top, bottom, in the window system's pixels.
+            const std::span<const std::uint32_t> sides = Values(*answer);
+            const qreal ratio = window.devicePixelRatioF();
+            const auto logical = [ratio](std::uint32_t side) { return qRound(side / ratio); };
+            return QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+} // namespace window_frame
