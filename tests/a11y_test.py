@@ -8,7 +8,12 @@ as a screen reader reads it. Scenarios:
 - arabic: under an Arabic locale, the frequency typed with the Arabic decimal separator;
 - mouse: a result selected and copied with the mouse, the address copied with a double click
   and not with single clicks, and the Exit button clicked, each read back through the clipboard
-  or the exit status. Places come from the accessibility tree, so they follow the layout."""
+  or the exit status;
+- screen WIDTHxHEIGHT POINTS: under the openbox window manager, on a screen of that size, at the
+  desktop font of that size set through qt6ct: the window with its frame inside the screen, each
+  control the Tab key reaches on the screen, and where the window scrolls, the last results
+  brought on screen by the wheel over a caption.
+Places come from the accessibility tree, so they follow the layout."""
 
 import importlib
 import sys
@@ -16,7 +21,7 @@ import time
 
 from gi.repository import GLib
 
-from desktop_session import DesktopSession, clipboard, set_clipboard, xdotool
+from desktop_session import DesktopSession, clipboard, frame_extents, set_clipboard, xdotool, xdotool_output
 
 pyatspi = None  # imported once the session's accessibility bus is up
 
@@ -112,10 +117,10 @@ RESULTS = [  # name, caption, text at 14.2 MHz, text at 7.1 MHz
 
 
 def focus_window():
-    xdotool("search", "--sync", "--name", "^Pendrake$", "windowfocus", "--sync")
+    xdotool("search", "--sync", "--onlyvisible", "--name", "^Pendrake$", "windowfocus", "--sync")
 
 
-def start(program, env=None):
+def start(program, env=None, **session):
     def connect():
         # Asking for the desktop starts the accessibility registry, which the program must find
         # running when it starts: on a loaded machine a registry still starting never heard of it.
@@ -123,7 +128,7 @@ def start(program, env=None):
         pyatspi = importlib.import_module("pyatspi")
         pyatspi.Registry.getDesktop(0).childCount
 
-    return DesktopSession(program, env, before_program=connect)
+    return DesktopSession(program, env, before_program=connect, **session)
 
 
 def screen_reader(program):
@@ -276,10 +281,73 @@ def mouse(program):
         check(wait_for_exit(session.program) == 0, f"Exit: exit status {session.program.poll()}")
 
 
-SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse}
+def extents(node):
+    return tuple(node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+
+
+def focused(app):
+    return pyatspi.findDescendant(app, lambda node: node is not None
+                                  and node.getState().contains(pyatspi.STATE_FOCUSED))
+
+
+def screen(program, size, points):
+    width, height = (int(side) for side in size.split("x"))
+    with start(program, screen=f"{size}x24", window_manager=True, font_points=int(points)):
+        app = find_application()
+        window = pyatspi.findDescendant(app, lambda node: node is not None and node.name == "Pendrake")
+        x_window = xdotool_output("search", "--sync", "--onlyvisible", "--name", "^Pendrake$").split()[0]
+        settle(lambda: frame_extents(x_window) is not None)
+        left, right, top, bottom = frame_extents(x_window)
+        x, y, w, h = extents(window)
+        outer = (x - left, y - top, w + left + right, h + top + bottom)
+        print(f"{size} at {points} pt: window {w}x{h} at {x},{y}, frame {outer}")
+        screen_area = Area(0, 0, width, height)
+        check(inside(outer, screen_area), f"the window with its frame {outer} leaves the {size} screen")
+        client = Area(x, y, w, h)
+
+        focus_window()
+        for _ in range(7):
+            before = focused(app)
+            xdotool("key", "Tab")
+            settle(lambda: focused(app) is not None and focused(app) != before)
+            now = focused(app)
+            box = extents(now)
+            check(inside(box, screen_area) and inside(box, client),
+                  f"Tab to {now.name!r}: at {box}, outside the window {tuple(client)} or the screen")
+
+        scrolls = pyatspi.findDescendant(app, lambda node: node is not None
+                                         and node.getRole() == pyatspi.ROLE_SCROLL_BAR
+                                         and node.getState().contains(pyatspi.STATE_SHOWING))
+        if scrolls is None:
+            return
+        inputs = [text_of(by_name(app, name)) for name, *_ in BOXES]
+        last = by_name(app, RESULTS[-1][0])
+        xdotool("key", "Tab")  # from Exit to the frequency box: the view scrolls to the top
+        settle(lambda: not inside(extents(last), client))
+        check(not inside(extents(last), client), "the last result is in view with the view at the top")
+        cx, cy, cw, ch = extents(by_name(app, "Free space, half wavelength:"))
+        xdotool("mousemove", str(cx + cw // 2), str(cy + ch // 2))
+        for _ in range(10):
+            if inside(extents(last), client):
+                break
+            xdotool("click", "5")
+            settle(lambda: inside(extents(last), client), seconds=1)
+        check(inside(extents(last), client), f"the wheel over a caption did not bring {RESULTS[-1][0]!r} on screen")
+        check([text_of(by_name(app, name)) for name, *_ in BOXES] == inputs, "the wheel changed an input")
+
+
+class Area(tuple):
+    def __new__(cls, x, y, width, height):
+        area = super().__new__(cls, (x, y, width, height))
+        area.x, area.y, area.width, area.height = x, y, width, height
+        return area
+
+
+SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse,
+             "screen": screen}
 
 if __name__ == "__main__":
     scenario, program = sys.argv[1], sys.argv[2]
-    SCENARIOS[scenario](program)
+    SCENARIOS[scenario](program, *sys.argv[3:])
     print(f"{scenario}: {len(failures)} failed")
     sys.exit(1 if failures else 0)

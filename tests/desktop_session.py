@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private desktop for end-to-end tests: an X server on a display it picks itself, the
-accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session),
+"""A private desktop for end-to-end tests: an X server on a display it picks itself, optionally the
+openbox window manager and the desktop's font and colours set through qt6ct as a user sets them,
+the accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session),
 and the program under test, all ended when the session ends. Import pyatspi only once the session
 is up: it connects to the accessibility bus when imported. `before_program` runs once the bus is
 up and before the program starts."""
@@ -12,8 +13,26 @@ import tempfile
 import time
 
 
+def qt6ct_config(folder, font_points=None, colour_scheme=None):
+    """A qt6ct configuration in `folder` (the XDG_CONFIG_HOME) with the desktop font at
+    `font_points` and a colour scheme of qt6ct's own, such as darker or dusk."""
+    os.makedirs(os.path.join(folder, "qt6ct"), exist_ok=True)
+    lines = ["[Appearance]", "style=Fusion"]
+    if colour_scheme:
+        lines += ["custom_palette=true", f"color_scheme_path=/usr/share/qt6ct/colors/{colour_scheme}.conf"]
+    else:
+        lines += ["custom_palette=false"]
+    if font_points:
+        lines += ["[Fonts]",
+                  f'general="DejaVu Sans,{font_points},-1,5,50,0,0,0,0,0"',
+                  f'fixed="DejaVu Sans Mono,{font_points},-1,5,50,0,0,0,0,0"']
+    with open(os.path.join(folder, "qt6ct", "qt6ct.conf"), "w") as config:
+        config.write("\n".join(lines) + "\n")
+
+
 class DesktopSession:
-    def __init__(self, program, env=None, screen="1280x1024x24", before_program=None):
+    def __init__(self, program, env=None, screen="1280x1024x24", before_program=None, window_manager=False,
+                 font_points=None, colour_scheme=None):
         self.processes = []
         # The accessibility bus puts its socket in the runtime folder; each session has its own, so
         # that sessions running side by side never take over each other's bus.
@@ -30,13 +49,31 @@ class DesktopSession:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         os.environ["DISPLAY"] = self.display
+        program_env = {}
+        if font_points or colour_scheme:
+            config = os.path.join(self.runtime, "config")
+            qt6ct_config(config, font_points, colour_scheme)
+            program_env.update(XDG_CONFIG_HOME=config, QT_QPA_PLATFORMTHEME="qt6ct")
+        if window_manager:
+            self._start(["openbox"], env=dict(os.environ, XDG_CONFIG_HOME=self.runtime))
+            self._wait_for_window_manager()
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self._wait_for_accessibility_bus()
         if before_program:
             before_program()
-        program_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        program_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **program_env)
         program_env.update(env or {})
         self.program = self._start([program], env=program_env)
+
+    @staticmethod
+    def _wait_for_window_manager(seconds=30):
+        """A window manager announces itself on the root window once it manages windows."""
+        end = time.monotonic() + seconds
+        while "_NET_SUPPORTING_WM_CHECK(WINDOW)" not in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout:
+            if time.monotonic() > end:
+                raise RuntimeError("the window manager did not start")
+            time.sleep(0.1)
 
     @staticmethod
     def _wait_for_accessibility_bus(seconds=30):
@@ -75,6 +112,19 @@ class DesktopSession:
 
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
+
+
+def xdotool_output(*arguments):
+    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True, text=True).stdout
+
+
+def frame_extents(window):
+    """The window manager's frame around the X window `window`: left, right, top, bottom."""
+    output = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], capture_output=True,
+                            text=True).stdout
+    if "=" not in output:
+        return None
+    return tuple(int(value) for value in output.split("=")[1].split(","))
 
 
 def clipboard():
