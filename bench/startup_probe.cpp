@@ -33,6 +33,7 @@ class TFirstPaint : public QObject {
 int main(int argc, char** argv) {
     const char* what = argc > 1 ? argv[1] : "";
     application::PrepareHighDpi();
+    if (std::strcmp(what, "window") == 0) application::PrepareAccessibility();
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
     if (std::strcmp(what, "window") == 0) {

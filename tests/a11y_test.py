@@ -76,6 +76,14 @@ def by_name(root, name):
     return found
 
 
+def spin_button(root, name):
+    found = pyatspi.findDescendant(root, lambda node: node is not None and node.name == name
+                                   and node.getRole() == pyatspi.ROLE_SPIN_BUTTON)
+    if found is None:
+        raise RuntimeError(f"no spin button named {name!r}")
+    return found
+
+
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
@@ -89,12 +97,12 @@ def labelled_by(node):
     return names
 
 
-BOXES = [  # name, caption, text, value
-    ("Frequency in megahertz", "Frequency:", "14.200", 14.2),
-    ("Diameter of the upper section in millimetres", "Diameter upper section:", "8.0", 8.0),
-    ("Diameter of the lower section in millimetres", "Diameter lower section:", "1.5", 1.5),
-    ("Isolation factor of the upper section", "Isolation factor, upper:", "1.00", 1.0),
-    ("Isolation factor of the lower section", "Isolation factor, lower:", "0.96", 0.96),
+BOXES = [  # name (the caption, which labels it too), description (the unit or the hint), text, value
+    ("Frequency:", "megahertz", "14.200", 14.2),
+    ("Diameter upper section:", "millimetres", "8.0", 8.0),
+    ("Diameter lower section:", "millimetres", "1.5", 1.5),
+    ("Isolation factor, upper:", "Using bare wire, set value to 1.0", "1.00", 1.0),
+    ("Isolation factor, lower:", "", "0.96", 0.96),
 ]
 
 RESULTS = [  # name, caption, text at 14.2 MHz, text at 7.1 MHz
@@ -137,20 +145,21 @@ def screen_reader(program):
         window = pyatspi.findDescendant(app, lambda node: node is not None and node.name == "Pendrake")
         check(window is not None, "no window named Pendrake")
 
-        for name, caption, text, value in BOXES:
-            box = by_name(app, name)
-            check(box.getRole() == pyatspi.ROLE_SPIN_BUTTON, f"{name}: role {box.getRoleName()}")
+        for name, description, text, value in BOXES:
+            box = spin_button(app, name)
+            check(box.description == description, f"{name}: description {box.description!r}")
             check(text_of(box) == text, f"{name}: text {text_of(box)!r}, expected {text!r}")
             check(abs(box.queryValue().currentValue - value) < 1e-9,
                   f"{name}: value {box.queryValue().currentValue}, expected {value}")
-            check(caption in labelled_by(box), f"{name}: labelled by {labelled_by(box)}")
+            check(name in labelled_by(box), f"{name}: labelled by {labelled_by(box)}")
 
         for name, caption, text, _ in RESULTS:
             result = by_name(app, name)
             check(text_of(result) == text, f"{name}: text {text_of(result)!r}, expected {text!r}")
             check(caption in labelled_by(result), f"{name}: labelled by {labelled_by(result)}")
         length = by_name(app, RESULTS[5][0])
-        check(length.description == "16 ft 7.8 in", f"hint as description: {length.description!r}")
+        check(length.description == "Upper section K2ATY formula, 16 ft 7.8 in",
+              f"group and hint as description: {length.description!r}")
 
         link = by_name(app, "Coil calculator address")
         check(text_of(link) == ADDRESS, f"link text {text_of(link)!r}")
@@ -206,7 +215,7 @@ def large_font(program):
     # The font in pixels at 144 dpi: what a desktop set to large text gives.
     with start(program, env={"QT_FONT_DPI": "144"}):
         app = find_application()
-        box = by_name(app, "Frequency in megahertz")
+        box = spin_button(app, "Frequency:")
         focus_window()
         xdotool("key", "Tab", "ctrl+a")
         xdotool("type", "--delay", "40", "145.5")
@@ -231,7 +240,7 @@ def arabic(program):
         focus_window()
         xdotool("key", "Tab", "ctrl+a")
         xdotool("type", "--delay", "60", "7\u066b1")
-        box = by_name(app, "Frequency in megahertz")
+        box = spin_button(app, "Frequency:")
         settle(lambda: text_of(half) == "2111,21cm")
         check(text_of(box) == "7,1", f"the box reads {text_of(box)!r} after typing 7\u066b1")
         check(text_of(half) == "2111,21cm", f"half wavelength after typing 7\u066b1: {text_of(half)!r}")
@@ -320,7 +329,7 @@ def screen(program, size, points):
                                          and node.getState().contains(pyatspi.STATE_SHOWING))
         if scrolls is None:
             return
-        inputs = [text_of(by_name(app, name)) for name, *_ in BOXES]
+        inputs = [text_of(spin_button(app, name)) for name, *_ in BOXES]
         last = by_name(app, RESULTS[-1][0])
         xdotool("key", "Tab")  # from Exit to the frequency box: the view scrolls to the top
         settle(lambda: not inside(extents(last), client))
@@ -333,7 +342,7 @@ def screen(program, size, points):
             xdotool("click", "5")
             settle(lambda: inside(extents(last), client), seconds=1)
         check(inside(extents(last), client), f"the wheel over a caption did not bring {RESULTS[-1][0]!r} on screen")
-        check([text_of(by_name(app, name)) for name, *_ in BOXES] == inputs, "the wheel changed an input")
+        check([text_of(spin_button(app, name)) for name, *_ in BOXES] == inputs, "the wheel changed an input")
 
 
 class Area(tuple):

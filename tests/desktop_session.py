@@ -4,7 +4,7 @@ openbox window manager and the desktop's font and colours set through qt6ct as a
 the accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session),
 and the program under test, all ended when the session ends. Import pyatspi only once the session
 is up: it connects to the accessibility bus when imported. `before_program` runs once the bus is
-up and before the program starts."""
+up and before the program starts, `after_program` once it has started."""
 
 import os
 import shutil
@@ -32,7 +32,7 @@ def qt6ct_config(folder, font_points=None, colour_scheme=None):
 
 class DesktopSession:
     def __init__(self, program, env=None, screen="1280x1024x24", before_program=None, window_manager=False,
-                 font_points=None, colour_scheme=None):
+                 font_points=None, colour_scheme=None, after_program=None):
         self.processes = []
         # The accessibility bus puts its socket in the runtime folder; each session has its own, so
         # that sessions running side by side never take over each other's bus.
@@ -61,9 +61,12 @@ class DesktopSession:
         self._wait_for_accessibility_bus()
         if before_program:
             before_program()
-        program_env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", **program_env)
+        # The program turns accessibility on itself wherever an accessibility bus runs.
+        program_env = dict(os.environ, **program_env)
         program_env.update(env or {})
         self.program = self._start([program], env=program_env)
+        if after_program:
+            after_program()
 
     @staticmethod
     def _wait_for_window_manager(seconds=30):
@@ -92,6 +95,10 @@ class DesktopSession:
         self.processes.append(process)
         return process
 
+    def start(self, command, **options):
+        """Another process of the session, ended with it."""
+        return self._start(command, **options)
+
     def close(self):
         for process in reversed(self.processes):
             if process.poll() is None:
@@ -101,6 +108,17 @@ class DesktopSession:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        # Daemons that a process of the session spawned (such as speech-dispatcher) live on in its
+        # runtime folder: end those, and only those.
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            if int(pid) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as environ:
+                    if f"XDG_RUNTIME_DIR={self.runtime}".encode() in environ.read().split(b"\0"):
+                        os.kill(int(pid), 15)
+            except (OSError, ProcessLookupError):
+                pass
         shutil.rmtree(self.runtime, ignore_errors=True)
 
     def __enter__(self):

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TGroupBox.h"
 
+#include "accessibility.h"
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyleOptionGroupBox>
@@ -9,6 +11,7 @@
 #include <cmath>
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {
+    accessibility::Install();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

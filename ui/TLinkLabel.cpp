@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TLinkLabel.h"
 
-#include "label_accessibility.h"
+#include "accessibility.h"
+#include "focus_ring.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
-    label_accessibility::Install();
+    accessibility::Install();
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -41,14 +40,14 @@ void TLinkLabel::keyPressEvent(QKeyEvent* event) {
 void TLinkLabel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     connect(menu.addAction(tr("Copy address")), &QAction::triggered, this, &TLinkLabel::copyRequested);
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
+    }
     menu.exec(event->globalPos());
 }
 
 void TLinkLabel::paintEvent(QPaintEvent* event) {
     QLabel::paintEvent(event);
-    if (!hasFocus()) return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    if (hasFocus()) focus_ring::Paint(*this);
 }

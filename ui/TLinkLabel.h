@@ -4,8 +4,9 @@
 #include <QLabel>
 
 // A label that holds an address for the user to copy, never to open: a double click, Enter, Space
-// or the Copy shortcut while it has the focus, or "Copy address" in its context menu ask for the
-// copy. It takes the focus by Tab and shows it with a focus frame.
+// or the Copy shortcut while it has the focus, "Copy address" in its context menu, or a screen
+// reader's Press ask for the copy. It takes the focus by Tab and shows it with a focus ring. Its
+// context menu offers the label's own actions after its own.
 class TLinkLabel : public QLabel {
     Q_OBJECT
 

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TResultLabel.h"
 
-#include "label_accessibility.h"
+#include "accessibility.h"
+#include "focus_ring.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFocusEvent>
+#include <QMenu>
+#include <QToolTip>
 
 TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
-    label_accessibility::Install();
+    accessibility::Install();
     setTextFormat(Qt::PlainText);
 }
 
@@ -31,10 +38,40 @@ void TResultLabel::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::PopupFocusReason && !underMouse()) setSelectable(false);
 }
 
+void TResultLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (hasFocus()) focus_ring::Paint(*this);
+}
+
+void TResultLabel::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy"), QKeySequence::Copy, this,
+                                   [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setEnabled(hasSelectedText());
+    menu.addAction(tr("Select All"), QKeySequence::SelectAll, this,
+                   [this] { setSelection(0, static_cast<int>(text().size())); });
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
+    }
+    menu.exec(event->globalPos());
+}
+
+// A hint shown under the mouse follows the figure it belongs to, or goes with it.
+void TResultLabel::setHint(const QString& hint) {
+    const bool shown = QToolTip::isVisible() && underMouse() && QToolTip::text() == toolTip();
+    setToolTip(hint);
+    if (!shown) return;
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), hint, this);
+}
+
 void TResultLabel::setResult(const QString& text, const QString& hint) {
-    if (hint != toolTip()) setToolTip(hint);
+    if (hint != toolTip()) setHint(hint);
     if (text == this->text()) return;
     const QString before = this->text();
     setText(text);
-    label_accessibility::TextChanged(*this, before);
+    accessibility::TextChanged(*this, before);
 }

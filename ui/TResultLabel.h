@@ -3,8 +3,10 @@
 
 #include <QLabel>
 
-// A label that shows one computed result: selectable with the mouse so that a figure can be copied, and read
-// by screen readers as its name (what it is) and text (the figure).
+// A label that shows one computed result: selectable with the mouse so that a figure can be copied,
+// read by screen readers as its name (what it is) and text (the figure), with a hover hint that
+// follows the figure while it is shown. Its context menu copies the selection, and offers the
+// label's own actions after that.
 class TResultLabel : public QLabel {
     Q_OBJECT
 
@@ -18,7 +20,10 @@ class TResultLabel : public QLabel {
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     void setSelectable(bool selectable);
+    void setHint(const QString& hint);
 };

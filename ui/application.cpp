@@ -17,6 +17,12 @@ void PrepareHighDpi() {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
+void PrepareAccessibility() {
+    // Qt stays off the accessibility bus unless a reader is enabled when it starts, or this is set.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+}
+
 void Identify() {
     InitResources();
     QCoreApplication::setApplicationName(QStringLiteral("pendrake"));

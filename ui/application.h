@@ -10,6 +10,11 @@ namespace application {
 // it to the screen, fractions included.
 void PrepareHighDpi();
 
+// Before the application object exists: screen readers reach the program wherever the desktop runs
+// an accessibility bus, also when the reader starts after the program. Qt 6.4 asks whether one is
+// enabled only when it starts and never hears of it later.
+void PrepareAccessibility();
+
 // The program's identity for the desktop: names, version and desktop entry.
 void Identify();
 

@@ -6,6 +6,7 @@
 
 int main(int argc, char* argv[]) {
     application::PrepareHighDpi();
+    application::PrepareAccessibility();
     QApplication application(argc, argv);
     application::Identify();
 

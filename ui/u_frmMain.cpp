@@ -4,24 +4,31 @@
 #include "calc/decimal_symbol.h"
 #include "calc/dipole.h"
 #include "calc/format.h"
+#include "ui/TAnnouncer.h"
 #include "ui/TFloatSpinBox.h"
 #include "ui/TLayoutFit.h"
 #include "ui/TLinkLabel.h"
 #include "ui/TResultLabel.h"
 #include "ui/TScreenFit.h"
+#include "ui/accessibility.h"
 #include "ui_u_frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace {
 
 // The window's place on the screen as designed; a form's place is not part of what uic sets up.
 constexpr QPoint kDesignedPlace(54, 194);
+// How long typing pauses before a screen reader hears the new figures.
+constexpr auto kTypingPause = std::chrono::milliseconds(1000);
 
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -31,12 +38,14 @@ QString Latin1(const std::string& text) {
 
 TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::TfrmMain>()), regional_(std::move(regional)) {
+    accessibility::Install();
     setObjectName(QStringLiteral("frmMain"));
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout_ = std::make_unique<TLayoutFit>(*this);
     screenFit_ = new TScreenFit(*this);
+    announcer_ = new TAnnouncer(this);
 
     ReadRegionalSettings();
     for (TFloatSpinBox* box : Boxes())
@@ -50,6 +59,30 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     connect(ui_->fseFrq4, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq4Change);
     connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
     connect(ui_->Label42, &TLinkLabel::copyRequested, this, &TfrmMain::Label42DblClick);
+
+    // The whole calculation for a logbook: a shortcut anywhere in the window, and the context menu
+    // of the window, its captions, results, group boxes and the link.
+    auto* copyAll = new QAction(tr("Copy all results"), this);
+    copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copyAll->setShortcutContext(Qt::WindowShortcut);
+    connect(copyAll, &QAction::triggered, this, &TfrmMain::CopyAllResults);
+    addAction(copyAll);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const calc::ResultRow& row : calc::kResultRows)
+        ResultLabel(row.result)->addAction(copyAll);
+    ui_->Label42->addAction(copyAll);
+
+    // A screen reader hears the figures a builder cuts by once typing pauses or the box is left,
+    // not at every keystroke.
+    summaryPause_.setSingleShot(true);
+    summaryPause_.setInterval(kTypingPause);
+    connect(&summaryPause_, &QTimer::timeout, this, &TfrmMain::AnnounceSummary);
+    for (TFloatSpinBox* box : Boxes()) {
+        connect(box, &TFloatSpinBox::textChanged, &summaryPause_, qOverload<>(&QTimer::start));
+        connect(box, &TFloatSpinBox::editingFinished, this, &TfrmMain::AnnounceSummary);
+    }
+    ui_->Label42->setAccessibleDescription(ui_->Label42->text() + QLatin1Char(' ') +
+                                           tr("Enter or a double click copies the address."));
 
     ui_->Button1->setFocus();
     // Show where the keyboard focus is at all times: Qt draws the focus only after a Tab, and
@@ -136,6 +169,7 @@ void TfrmMain::changeEvent(QEvent* event) {
 
 void TfrmMain::FormShow() {
     Recalculate();
+    spokenSummary_ = Summary();
 }
 
 void TfrmMain::Button1Click() {
@@ -144,6 +178,64 @@ void TfrmMain::Button1Click() {
 
 void TfrmMain::Label42DblClick() {
     QGuiApplication::clipboard()->setText(ui_->Label42->text());
+    announcer_->Announce(tr("Address copied"));
+}
+
+// The caption the window shows for a box, a result or the link: the label it is the buddy of.
+QString TfrmMain::Caption(const QWidget* control) const {
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == control) return label->text();
+    return {};
+}
+
+// The whole calculation as plain text, one item a line: the inputs as their boxes show them, then
+// every result as its label shows it, under the title of its group box, then the address. Taken
+// from the window itself, so that it always says what the window says.
+QString TfrmMain::AllResults() const {
+    QString block;
+    const auto line = [&block](const QStringList& parts) { block += parts.join(QLatin1Char(' ')).trimmed() + u'\n'; };
+    const std::pair<const TFloatSpinBox*, const QLabel*> inputs[] = {
+        {ui_->fseFrq, ui_->Label2}, {ui_->fseFrq1, ui_->Label6}, {ui_->fseFrq2, ui_->Label8},
+        {ui_->fseFrq3, nullptr},    {ui_->fseFrq4, nullptr}};
+    for (const auto& [box, unit] : inputs)
+        line({Caption(box), box->text(), unit ? unit->text() : QString()});
+    const QWidget* group = nullptr;
+    for (const calc::ResultRow& row : calc::kResultRows) {
+        const TResultLabel* label = ResultLabel(row.result);
+        if (label->parentWidget() != group && qobject_cast<const QGroupBox*>(label->parentWidget())) {
+            group = label->parentWidget();
+            line({static_cast<const QGroupBox*>(group)->title()});
+        }
+        const QString hint = label->toolTip();
+        line({Caption(label), label->text(), hint.isEmpty() ? QString() : u'(' + hint + u')'});
+    }
+    line({Caption(ui_->Label42), ui_->Label42->text()});
+    return block;
+}
+
+void TfrmMain::CopyAllResults() {
+    QGuiApplication::clipboard()->setText(AllResults());
+    announcer_->Announce(tr("Results copied"));
+}
+
+// The figures a builder cuts by, as a sentence to be heard: the half wavelength and the two
+// section lengths by the K2ATY formula, each as its label shows it, the unit spoken apart.
+QString TfrmMain::Summary() const {
+    const auto figure = [this](calc::Result result) {
+        const QString text = ResultLabel(result)->text();
+        const QLatin1StringView unit("cm");
+        return text.endsWith(unit) ? text.chopped(unit.size()) + u' ' + unit : text;
+    };
+    return tr("Half wavelength %1; upper section %2; lower section %3")
+        .arg(figure(calc::Result::HalfWL), figure(calc::Result::LenUpper), figure(calc::Result::LenLower));
+}
+
+void TfrmMain::AnnounceSummary() {
+    summaryPause_.stop();
+    const QString summary = Summary();
+    if (summary == spokenSummary_) return;
+    spokenSummary_ = summary;
+    announcer_->Announce(summary);
 }
 
 // The widest texts each box and result can show decide how far the design must grow.

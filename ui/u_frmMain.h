@@ -5,6 +5,7 @@
 #include "ui/TLayoutFit.h"
 #include "ui/regional.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -13,6 +14,7 @@
 namespace Ui {
 class TfrmMain;
 }
+class TAnnouncer;
 class TFloatSpinBox;
 class TResultLabel;
 class TScreenFit;
@@ -48,6 +50,12 @@ class TfrmMain : public QWidget {
     void Button1Click();
     void Label42DblClick();
 
+    void CopyAllResults();
+    QString AllResults() const;
+    QString Caption(const QWidget* control) const;
+    QString Summary() const;
+    void AnnounceSummary();
+
     std::array<TFloatSpinBox*, 5> Boxes() const;
     void FitLayout();
     void ReadRegionalSettings();
@@ -55,6 +63,9 @@ class TfrmMain : public QWidget {
     std::unique_ptr<Ui::TfrmMain> ui_;
     std::unique_ptr<TLayoutFit> layout_;
     TScreenFit* screenFit_ = nullptr; // owned by the window
+    TAnnouncer* announcer_ = nullptr; // owned by the window
+    QTimer summaryPause_;
+    QString spokenSummary_; // the figures a screen reader heard last, or would have at the start
     TRegionalSource regional_;
     char separator_ = '.';
 };

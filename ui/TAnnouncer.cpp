@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TAnnouncer.h"
+
+#include "accessibility.h"
+
+#include <QAccessible>
+
+TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
+    accessibility::Install();
+    setObjectName(QStringLiteral("announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void TAnnouncer::Announce(const QString& message) {
+    if (!QAccessible::isActive()) return;
+    hide();
+    setAccessibleName(message);
+    show();
+}

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+// Speaks a short message through the screen reader without moving the focus. Qt 6.4 has no call for
+// that, but Orca presents a notification the moment it appears; so the message becomes the name of a
+// notification that appears anew for each message. It takes a single pixel, paints nothing and
+// lets the mouse through, so nobody sees it.
+class TAnnouncer : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TAnnouncer(QWidget* parent);
+
+    // Nothing is announced while no assistive technology listens.
+    void Announce(const QString& message);
+};

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
+
+#include "TLinkLabel.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+#include <algorithm>
+
+namespace {
+
+// One line of text read through the text interface as it is drawn: from the left of its area,
+// centred upright, in the font of the widget that draws it.
+class TLineText : public QAccessibleTextInterface {
+  public:
+    QString text(int startOffset, int endOffset) const override {
+        const QString shown = Shown();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(shown.size()));
+        endOffset = std::clamp(endOffset, startOffset, static_cast<int>(shown.size()));
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (offset < 0 || offset >= shown.size()) return {};
+        const QWidget& drawer = Drawer();
+        const QFontMetricsF metrics(drawer.font());
+        const QRect area = TextArea();
+        const qreal left = area.left() + metrics.horizontalAdvance(shown.left(offset));
+        const qreal width = metrics.horizontalAdvance(shown.mid(offset, 1));
+        const qreal top = area.top() + (area.height() - metrics.height()) / 2;
+        const QRectF local(left, top, width, metrics.height());
+        return QRect(drawer.mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        for (int offset = 0; offset < characterCount(); ++offset)
+            if (characterRect(offset).contains(point)) return offset;
+        return -1;
+    }
+
+    // Selection and cursor belong to the mouse; the interface reports none.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+  protected:
+    virtual QString Shown() const = 0;
+    virtual const QWidget& Drawer() const = 0;
+    // Where the text is drawn, in the drawer's coordinates.
+    virtual QRect TextArea() const = 0;
+};
+
+// A group box's title, read on its own: a line of text above the rows it groups, which the rows
+// inside name among their labels. Qt gives a group box no part for its title, so this one stands
+// for it as the group's first child.
+class TGroupTitleAccessible : public QAccessibleInterface, public TLineText {
+  public:
+    explicit TGroupTitleAccessible(QGroupBox* group) : group_(group) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+    bool isValid() const override { return !group_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return group_->window()->windowHandle(); }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(group_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text type) const override { return type == QAccessible::Name ? Shown() : QString(); }
+    using TLineText::text;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return QRect(group_->mapToGlobal(TextArea().topLeft()), TextArea().size()); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !group_->isVisible();
+        return state;
+    }
+
+  protected:
+    QString Shown() const override { return group_->title(); }
+    const QWidget& Drawer() const override { return *group_; }
+    QRect TextArea() const override {
+        QStyleOptionGroupBox option;
+        option.initFrom(group_.data());
+        option.text = group_->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = group_->alignment();
+        return group_->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group_.data());
+    }
+
+  private:
+    QPointer<QGroupBox> group_;
+};
+
+// A group box named by its title, with the title as its first child.
+class TGroupAccessible : public QAccessibleWidget {
+  public:
+    explicit TGroupAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Grouping) {
+        title_ = QAccessible::registerAccessibleInterface(new TGroupTitleAccessible(static_cast<QGroupBox*>(widget)));
+    }
+    ~TGroupAccessible() override { QAccessible::deleteAccessibleInterface(title_); }
+
+    QAccessibleInterface* Title() const { return QAccessible::accessibleInterface(title_); }
+
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? static_cast<const QGroupBox*>(widget())->title() : QAccessibleWidget::text(type);
+    }
+    int childCount() const override { return QAccessibleWidget::childCount() + 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? Title() : QAccessibleWidget::child(index - 1);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == Title()) return 0;
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? index : index + 1;
+    }
+
+  private:
+    QAccessible::Id title_;
+};
+
+class TLabelAccessible : public QAccessibleWidget, public TLineText {
+  public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Without an accessible name of its own, the label is named by what it shows. Inside a group
+    // box, the group's title opens the description: readers speak one label of a text, its
+    // caption, and the description after the text.
+    QString text(QAccessible::Text type) const override {
+        const QString own = QAccessibleWidget::text(type);
+        if (type == QAccessible::Name && own.isEmpty()) return Shown();
+        if (type == QAccessible::Description)
+            if (const auto* group = qobject_cast<const QGroupBox*>(widget()->parentWidget()))
+                return own.isEmpty() ? group->title() : group->title() + QStringLiteral(", ") + own;
+        return own;
+    }
+    using TLineText::text;
+
+    // A label inside a group box is labelled by the group's title rather than by the group itself:
+    // readers leave out labels that contain what they label.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        auto relations = QAccessibleWidget::relations(match);
+        for (auto& [target, relation] : relations)
+            if (relation & QAccessible::Label)
+                if (auto* group = dynamic_cast<TGroupAccessible*>(target); group && group->object() == widget()->parentWidget())
+                    target = group->Title();
+        return relations;
+    }
+
+  protected:
+    QString Shown() const override { return static_cast<const QLabel*>(widget())->text(); }
+    const QWidget& Drawer() const override { return *widget(); }
+    QRect TextArea() const override { return widget()->contentsRect(); }
+};
+
+// Press copies the address, as Enter does.
+class TLinkAccessible : public TLabelAccessible {
+  public:
+    explicit TLinkAccessible(QWidget* widget) : TLabelAccessible(widget, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return QStringList(pressAction()) + TLabelAccessible::actionNames(); }
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            emit static_cast<TLinkLabel*>(widget())->copyRequested();
+        else
+            TLabelAccessible::doAction(name);
+    }
+};
+
+// The window as a frame with its title; its actions are offered by their texts.
+class TWindowAccessible : public QAccessibleWidget {
+  public:
+    explicit TWindowAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
+
+    QStringList actionNames() const override {
+        QStringList names;
+        for (const QAction* action : widget()->actions())
+            names << action->text();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        for (QAction* action : widget()->actions())
+            if (action->text() == name) return action->trigger();
+        QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        for (const QAction* action : widget()->actions())
+            if (action->text() == name) return {action->shortcut().toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (!object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1StringView("TResultLabel")) return new TLabelAccessible(widget, QAccessible::Paragraph);
+    if (className == QLatin1StringView("TLinkLabel")) return new TLinkAccessible(widget);
+    if (className == QLatin1StringView("TGroupBox")) return new TGroupAccessible(widget);
+    if (className == QLatin1StringView("TfrmMain")) return new TWindowAccessible(widget);
+    if (className == QLatin1StringView("TAnnouncer")) return new QAccessibleWidget(widget, QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
+namespace accessibility {
+
+void Install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void TextChanged(QLabel& label, const QString& before) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextUpdateEvent event(&label, 0, before, label.text());
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace accessibility

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "focus_ring.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace focus_ring {
+namespace {
+
+// Relative luminance of an sRGB colour.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double Contrast(const QColor& one, const QColor& other) {
+    const auto [darker, lighter] = std::minmax(Luminance(one), Luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+QColor Colour(const QPalette& palette) {
+    const QColor background = palette.color(QPalette::Window);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    return Contrast(highlight, background) >= kLeastContrast ? highlight : palette.color(QPalette::WindowText);
+}
+
+void Paint(QWidget& widget) {
+    QPainter painter(&widget);
+    painter.setPen(QPen(Colour(widget.palette()), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+} // namespace focus_ring
