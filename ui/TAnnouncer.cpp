@@ -10,7 +10,8 @@ TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("announcer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 1, 1);
+    // Of no size, so that reading the window line by line does not meet it.
+    setGeometry(0, 0, 0, 0);
     hide();
 }
 

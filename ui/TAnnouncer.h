@@ -5,8 +5,8 @@
 
 // Speaks a short message through the screen reader without moving the focus. Qt 6.4 has no call for
 // that, but Orca presents a notification the moment it appears; so the message becomes the name of a
-// notification that appears anew for each message. It takes a single pixel, paints nothing and
-// lets the mouse through, so nobody sees it.
+// notification that appears anew for each message. It has no size, so nobody sees it, and reading
+// the window line by line passes it by.
 class TAnnouncer : public QWidget {
     Q_OBJECT
 
