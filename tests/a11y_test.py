@@ -124,6 +124,30 @@ RESULTS = [  # name, caption, text at 14.2 MHz, text at 7.1 MHz
 ]
 
 
+def action_names(node):
+    actions = node.queryAction()
+    return [actions.getName(i) for i in range(actions.nActions)]
+
+
+def do_action(node, name):
+    names = action_names(node)
+    return name in names and node.queryAction().doAction(names.index(name))
+
+
+def check_copied_block(app):
+    """The copied block names every input and result with the text that AT-SPI reads from it."""
+    lines = clipboard().split("\n")
+    check(lines[-1] == "" and all(line == line.strip() for line in lines), f"blanks or no line end: {lines}")
+    for name, *_ in BOXES:
+        check(any(line.startswith(f"{name} {text_of(spin_button(app, name))}") for line in lines),
+              f"{name} {text_of(spin_button(app, name))} not in the block {lines}")
+    rows = iter(lines)
+    for name, caption, *_ in RESULTS:  # in the window's order
+        figure = f"{caption} {text_of(by_name(app, name))}"
+        check(any(line.startswith(figure) for line in rows), f"{figure!r} not in order in the block {lines}")
+    check(lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"the block ends {lines[-2]!r}")
+
+
 def focus_window():
     xdotool("search", "--sync", "--onlyvisible", "--name", "^Pendrake$", "windowfocus", "--sync")
 
@@ -143,7 +167,8 @@ def screen_reader(program):
     with start(program) as session:
         app = find_application()
         window = pyatspi.findDescendant(app, lambda node: node is not None and node.name == "Pendrake")
-        check(window is not None, "no window named Pendrake")
+        check(window is not None and window.getRole() == pyatspi.ROLE_FRAME,
+              f"the window Pendrake is a {window.getRoleName() if window else None}, not a frame")
 
         for name, description, text, value in BOXES:
             box = spin_button(app, name)
@@ -163,6 +188,17 @@ def screen_reader(program):
 
         link = by_name(app, "Coil calculator address")
         check(text_of(link) == ADDRESS, f"link text {text_of(link)!r}")
+        # A reader that finds the link in its list of objects presses it without moving the focus.
+        set_clipboard("before")
+        check(do_action(link, "Press"), f"the link offers {action_names(link)}")
+        check(settle(lambda: clipboard() == ADDRESS), f"the link's Press copied {clipboard()!r}")
+
+        # Copy all results, by the window's action and by Ctrl+Shift+C: every figure as the labels show it.
+        set_clipboard("before")
+        check(do_action(window, "Copy all results"), f"the window offers {action_names(window)}")
+        check(settle(lambda: clipboard().startswith("Frequency: 14.200 MHz\n")),
+              f"the window's Copy all results copied {clipboard()!r}")
+        check_copied_block(app)
         check(link.getRole() == pyatspi.ROLE_LINK, f"link role {link.getRoleName()}")
         check("Use this link to calculate the coil:" in labelled_by(link), f"link labelled by {labelled_by(link)}")
 
@@ -188,6 +224,11 @@ def screen_reader(program):
         if "Free space half wavelength, centimetres" in changed:
             check(changed["Free space half wavelength, centimetres"] == "2111.21cm",
                   f"event said {changed['Free space half wavelength, centimetres']!r}")
+
+        set_clipboard("before")
+        xdotool("key", "ctrl+shift+c")  # the focus is in the frequency box
+        check(settle(lambda: clipboard() != "before"), "Ctrl+Shift+C copied nothing")
+        check_copied_block(app)
 
         # Tab on from the frequency box through the other four to the link, and copy the address
         # with Enter, Space and Ctrl+C; then Tab round through Exit and the boxes to it again.
@@ -254,6 +295,15 @@ def centre_left(node, inset=3):
     return x + inset, y + height // 2, x + width, y + height // 2
 
 
+def hover_hint(app):
+    """The text of the tool tip window shown now, if any."""
+    for window in app:
+        if window is not None and window.getRole() == pyatspi.ROLE_TOOL_TIP \
+                and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window.name
+    return None
+
+
 def wait_for_exit(process):
     settle(lambda: process.poll() is not None)
     return process.poll()
@@ -273,6 +323,25 @@ def mouse(program):
         xdotool("mousemove", str(left), str(y), "mousedown", "1", "mousemove", str(right + 20), str(y), "mouseup", "1")
         xdotool("key", "ctrl+c")
         check(settle(lambda: clipboard() == "2111.21cm"), f"the selected half wavelength copies as {clipboard()!r}")
+
+        # The hover hint of the half wavelength, read from its tool tip window, follows the figure
+        # when the frequency changes under it (here through the box's value, as a screen reader or an
+        # arrow click changes it); typing, which closes tool tips, leaves no stale hint either.
+        x, y, _, _ = centre_left(half, inset=10)
+        xdotool("mousemove", str(x), str(y))
+        check(settle(lambda: hover_hint(app) == "69 ft 3.2 in"), f"the hover hint reads {hover_hint(app)!r}")
+        box = spin_button(app, "Frequency:")
+        box.queryValue().currentValue = 14.2
+        check(settle(lambda: text_of(half) == "1055.61cm"), f"the half wavelength reads {text_of(half)!r}")
+        check(settle(lambda: hover_hint(app) == "34 ft 7.6 in"), f"the hover hint still reads {hover_hint(app)!r}")
+        focus_window()
+        box.queryComponent().grabFocus()
+        settle(lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
+        xdotool("key", "ctrl+a")
+        xdotool("type", "--delay", "40", "7.1")
+        check(settle(lambda: text_of(half) == "2111.21cm"), f"the half wavelength reads {text_of(half)!r}")
+        check(hover_hint(app) in (None, "69 ft 3.2 in"), f"after typing, the hover hint reads {hover_hint(app)!r}")
+        xdotool("key", "Tab")
 
         set_clipboard("something else")
         x, y, _, _ = centre_left(by_name(app, "Coil calculator address"), inset=20)

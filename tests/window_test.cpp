@@ -23,7 +23,9 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -133,7 +135,8 @@ class TfrmMainTest : public QObject {
     }
 
     template <typename T = QWidget> T* Find(const char* name) const {
-        T* widget = window_->findChild<T*>(QLatin1StringView(name));
+        T* widget = window_->objectName() == QLatin1StringView(name) ? qobject_cast<T*>(window_.get())
+                                                                      : window_->findChild<T*>(QLatin1StringView(name));
         if (!widget) qFatal("no control %s", name);
         return widget;
     }
@@ -213,19 +216,15 @@ class TfrmMainTest : public QObject {
             QVERIFY2(std::ceil(text) + 5 <= edit->contentsRect().width(), qPrintable(edit->text()));
             QVERIFY(Box(name)->rect().contains(edit->geometry()));
         }
-        for (const QWidget* widget : window_->findChildren<QWidget*>()) {
+        for (const Design& design : kDesign) {
+            const QWidget* widget = Find(design.name);
             const QWidget* parent = widget->parentWidget();
-            QRect client;
-            if (parent == Content()) {
-                client = Content()->rect();
-            } else if (const auto* group = qobject_cast<const QGroupBox*>(parent)) {
+            QRect client = parent->rect();
+            if (const auto* group = qobject_cast<const QGroupBox*>(parent)) {
                 const int title = qCeil(QFontMetricsF(group->font()).height());
                 client = group->rect().adjusted(2, title, -2, -2);
-            } else {
-                continue; // the inner parts of spin boxes
             }
-            QVERIFY2(client.contains(widget->geometry()),
-                     qPrintable(widget->objectName() + " leaves its parent"));
+            QVERIFY2(client.contains(widget->geometry()), qPrintable(widget->objectName() + " leaves its parent"));
         }
     }
 
@@ -546,21 +545,201 @@ class TfrmMainTest : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(), copies ? QString::fromLatin1(kAddress) : "before");
     }
 
+    // The whole calculation as one block, as the window shows it, by Ctrl+Shift+C wherever the
+    // focus is.
+    void copyAllResults_data() {
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("frequency"); // typed, and left in the box as typed; empty: none
+        QTest::addColumn<bool>("lowest");       // the lower corner of every range, where figures are widest
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("block");
+        const QString workedExample = QStringLiteral(
+            "Frequency: 14.200 MHz\n"
+            "Diameter upper section: 8.0 mm\n"
+            "Diameter lower section: 1.5 mm\n"
+            "Isolation factor, upper: 1.00\n"
+            "Isolation factor, lower: 0.96\n"
+            "Choke self resonance at: 13.348 - 13.490 MHz\n"
+            "Free space, half wavelength: 1055.61cm (34 ft 7.6 in)\n"
+            "Free space, quarter wavelength: 527.80cm (17 ft 3.8 in)\n"
+            "Upper section K2ATY formula\n"
+            "L/D ratio: 1319.5091\n"
+            "K factor:: 0.961554126\n"
+            "Section length: 507.5cm (16 ft 7.8 in)\n"
+            "Resulting ratio: 7207\n"
+            "Lower section K2ATY formula\n"
+            "L/D ratio: 7037.3816\n"
+            "K factor:: 0.975615528\n"
+            "Section length: 494.3cm (16 ft 2.6 in)\n"
+            "Resulting ratio: 7020\n"
+            "LA1IC formula\n"
+            "Section length: 480.3cm (15 ft 9.1 in)\n"
+            "LA1IC formula\n"
+            "Section length: 469.7cm (15 ft 4.9 in)\n"
+            "VK1NAM formula\n"
+            "Section length: 481.5cm (15 ft 9.6 in)\n"
+            "VK1NAM formula\n"
+            "Section length: 459.6cm (15 ft 0.9 in)\n"
+            "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+        QTest::newRow("worked example, full stop, Exit focused") << "." << "" << false << "Button1" << workedExample;
+        QTest::newRow("worked example, comma, frequency focused")
+            << "," << "" << false << "fseFrq"
+            << QStringLiteral("Frequency: 14,200 MHz\n"
+                              "Diameter upper section: 8,0 mm\n"
+                              "Diameter lower section: 1,5 mm\n"
+                              "Isolation factor, upper: 1,00\n"
+                              "Isolation factor, lower: 0,96\n"
+                              "Choke self resonance at: 13,348 - 13,490 MHz\n"
+                              "Free space, half wavelength: 1055,61cm (34 ft 7,6 in)\n"
+                              "Free space, quarter wavelength: 527,80cm (17 ft 3,8 in)\n"
+                              "Upper section K2ATY formula\n"
+                              "L/D ratio: 1319,5091\n"
+                              "K factor:: 0,961554126\n"
+                              "Section length: 507,5cm (16 ft 7,8 in)\n"
+                              "Resulting ratio: 7207\n"
+                              "Lower section K2ATY formula\n"
+                              "L/D ratio: 7037,3816\n"
+                              "K factor:: 0,975615528\n"
+                              "Section length: 494,3cm (16 ft 2,6 in)\n"
+                              "Resulting ratio: 7020\n"
+                              "LA1IC formula\n"
+                              "Section length: 480,3cm (15 ft 9,1 in)\n"
+                              "LA1IC formula\n"
+                              "Section length: 469,7cm (15 ft 4,9 in)\n"
+                              "VK1NAM formula\n"
+                              "Section length: 481,5cm (15 ft 9,6 in)\n"
+                              "VK1NAM formula\n"
+                              "Section length: 459,6cm (15 ft 0,9 in)\n"
+                              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+        QTest::newRow("lower corner, Exit focused")
+            << "." << "" << true << "Button1"
+            << QStringLiteral("Frequency: 0.010 MHz\n"
+                              "Diameter upper section: 0.1 mm\n"
+                              "Diameter lower section: 0.1 mm\n"
+                              "Isolation factor, upper: 0.00\n"
+                              "Isolation factor, lower: 0.01\n"
+                              "Choke self resonance at: 0.009 - 0.009 MHz\n"
+                              "Free space, half wavelength: 1498962.29cm (49178 ft 6.6 in)\n"
+                              "Free space, quarter wavelength: 749481.15cm (24589 ft 3.3 in)\n"
+                              "Upper section K2ATY formula\n"
+                              "L/D ratio: 149896229.0000\n"
+                              "K factor:: 1.059333812\n"
+                              "Section length: 794.0cm (26 ft 0.6 in)\n"
+                              "Resulting ratio: 8\n"
+                              "Lower section K2ATY formula\n"
+                              "L/D ratio: 149896229.0000\n"
+                              "K factor:: 1.059333812\n"
+                              "Section length: 7939.5cm (260 ft 5.8 in)\n"
+                              "Resulting ratio: 79\n"
+                              "LA1IC formula\n"
+                              "Section length: 682000.0cm (22375 ft 3.9 in)\n"
+                              "LA1IC formula\n"
+                              "Section length: 667000.0cm (21883 ft 2.4 in)\n"
+                              "VK1NAM formula\n"
+                              "Section length: 683800.0cm (22434 ft 4.6 in)\n"
+                              "VK1NAM formula\n"
+                              "Section length: 652600.0cm (21410 ft 9.1 in)\n"
+                              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+        // The block follows the window while the typed text is still in the box.
+        QTest::newRow("7.1 typed, frequency focused")
+            << "." << "7.1" << false << "fseFrq"
+            << QStringLiteral("Frequency: 7.1 MHz\n"
+                              "Diameter upper section: 8.0 mm\n"
+                              "Diameter lower section: 1.5 mm\n"
+                              "Isolation factor, upper: 1.00\n"
+                              "Isolation factor, lower: 0.96\n"
+                              "Choke self resonance at: 6.674 - 6.745 MHz\n"
+                              "Free space, half wavelength: 2111.21cm (69 ft 3.2 in)\n"
+                              "Free space, quarter wavelength: 1055.61cm (34 ft 7.6 in)\n"
+                              "Upper section K2ATY formula\n"
+                              "L/D ratio: 2639.0181\n"
+                              "K factor:: 0.967376562\n"
+                              "Section length: 1021.2cm (33 ft 6.0 in)\n"
+                              "Resulting ratio: 7250\n"
+                              "Lower section K2ATY formula\n"
+                              "L/D ratio: 14074.7633\n"
+                              "K factor:: 0.981437965\n"
+                              "Section length: 994.6cm (32 ft 7.6 in)\n"
+                              "Resulting ratio: 7061\n"
+                              "LA1IC formula\n"
+                              "Section length: 960.6cm (31 ft 6.2 in)\n"
+                              "LA1IC formula\n"
+                              "Section length: 939.4cm (30 ft 9.9 in)\n"
+                              "VK1NAM formula\n"
+                              "Section length: 963.1cm (31 ft 7.2 in)\n"
+                              "VK1NAM formula\n"
+                              "Section length: 919.2cm (30 ft 1.9 in)\n"
+                              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+    }
+
+    void copyAllResults() {
+        QFETCH(QString, decimal);
+        QFETCH(QString, frequency);
+        QFETCH(bool, lowest);
+        QFETCH(QString, focus);
+        QFETCH(QString, block);
+        regional_ = {decimal, decimal == "." ? QStringLiteral(",") : QStringLiteral(".")};
+        Open();
+        if (lowest) SetBoxes(true);
+        if (!frequency.isEmpty()) TypeInto("fseFrq", frequency);
+        QWidget* focused = Find(qPrintable(focus));
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), block);
+    }
+
+    // The context menu at `place` in `name`: the texts it offers; the entry named `choose` chosen.
+    QStringList ContextMenu(const char* name, QPoint place, const QString& choose) {
+        QStringList offered;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator()) offered << action->text();
+            for (QAction* action : menu->actions())
+                if (action->text() == choose) action->trigger();
+            menu->close();
+        });
+        QWidget* widget = Find(name);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, place, widget->mapToGlobal(place));
+        QApplication::sendEvent(widget, &event);
+        return offered;
+    }
+
+    // "Copy all results" in the context menu of the window's background, its captions, results,
+    // group boxes and the link, which keeps its own entry first.
+    void contextMenusCopyAllResults_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("place");
+        QTest::addColumn<QStringList>("offered");
+        const QStringList copyAll{"Copy all results"};
+        QTest::newRow("window") << "frmMain" << QPoint(300, 100) << copyAll;
+        QTest::newRow("caption") << "Label3" << QPoint(5, 5) << copyAll;
+        QTest::newRow("group box") << "GroupBox4" << QPoint(150, 10) << copyAll;
+        QTest::newRow("caption in a group box") << "Label26" << QPoint(5, 5) << copyAll;
+        QTest::newRow("result") << "lblHalfWL" << QPoint(5, 5) << QStringList{"&Copy", "Select All", "Copy all results"};
+        QTest::newRow("link") << "Label42" << QPoint(5, 5) << QStringList{"Copy address", "Copy all results"};
+    }
+
+    void contextMenusCopyAllResults() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, place);
+        QFETCH(QStringList, offered);
+        Open();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QCOMPARE(ContextMenu(qPrintable(name), place, QStringLiteral("Copy all results")), offered);
+        const QString block = QGuiApplication::clipboard()->text();
+        QVERIFY2(block.startsWith(QStringLiteral("Frequency: 14.200 MHz\n")), qPrintable(block));
+        QVERIFY(block.endsWith(QStringLiteral("coil: https://hamwaves.com/inductance/en/index.html#input\n")));
+    }
+
     void contextMenuCopiesTheAddress() {
         Open();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        QString offered;
-        QTimer::singleShot(0, this, [&offered] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            offered = menu->actions().value(0)->text();
-            menu->actions().value(0)->trigger();
-            menu->close();
-        });
-        auto* link = Find("Label42");
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), link->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(link, &event);
-        QCOMPARE(offered, QStringLiteral("Copy address"));
+        QCOMPARE(ContextMenu("Label42", QPoint(5, 5), QStringLiteral("Copy address")).value(0),
+                 QStringLiteral("Copy address"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(kAddress));
     }
 
@@ -602,6 +781,76 @@ class TfrmMainTest : public QObject {
         Open();
         TypeInto("fseFrq", "6,6");
         QCOMPARE(Find(label.toLatin1().constData())->toolTip(), hint);
+    }
+
+    // The link's focus ring stands out from the window around it and the label inside it by at
+    // least 3:1, in the default palette and in qt6ct's dark schemes.
+    void linkFocusRingStandsOut_data() {
+        QTest::addColumn<QPalette>("palette");
+        // qt6ct's schemes list the active colours in the order of QPalette::ColorRole.
+        const auto scheme = [](const char* colours) {
+            QPalette palette;
+            const QStringList list = QString::fromLatin1(colours).split(QStringLiteral(", "));
+            for (int role = 0; role < list.size(); ++role)
+                palette.setColor(QPalette::All, QPalette::ColorRole(role), QColor(list[role]));
+            return palette;
+        };
+        QTest::newRow("Fusion") << QApplication::style()->standardPalette();
+        QTest::newRow("darker") << scheme("#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
+                                          "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
+                                          "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff");
+        QTest::newRow("dusk") << scheme("#ff000000, #ff7f7f7f, #ffffffff, #ffcbc7c4, #ff7f7f7f, #ffb8b5b2, #ff000000, "
+                                        "#ffffffff, #ff000000, #ff7f7f7f, #ff7f7f7f, #ff707070, #ff308cc6, #ffffffff, "
+                                        "#ff0000ff, #ffff00ff, #ff7f7f7f, #ff000000, #ff7f7f7f, #ff000000, #80000000");
+    }
+
+    void linkFocusRingStandsOut() {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        Open();
+        QWidget* link = Find("Label42");
+        link->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(link->hasFocus());
+        const QImage shown = window_->grab().toImage();
+        const qreal ratio = shown.devicePixelRatio();
+        const auto at = [&](QPoint point) { return shown.pixelColor((QPointF(point) * ratio).toPoint()); };
+        // WCAG's contrast of two colours, from their relative luminance.
+        const auto contrast = [](const QColor& one, const QColor& other) {
+            const auto luminance = [](const QColor& colour) {
+                const auto linear = [](qreal c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+                return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+            };
+            const qreal first = luminance(one);
+            const qreal second = luminance(other);
+            return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+        };
+        // The ring runs along the link's edge; at its corners no text comes near it.
+        const QRect edge(link->mapTo(window_.get(), QPoint()), link->size());
+        qreal least = 21;
+        for (const auto& [corner, outward] : {std::pair{edge.topLeft(), QPoint(-1, -1)}, {edge.topRight(), QPoint(1, -1)},
+                                              {edge.bottomLeft(), QPoint(-1, 1)}, {edge.bottomRight(), QPoint(1, 1)}})
+            least = std::min({least, contrast(at(corner), at(corner + outward)), contrast(at(corner), at(corner - outward))});
+        qInfo("%s: the ring stands out by %.2f:1", QTest::currentDataTag(), least);
+        QVERIFY2(least >= 3, qPrintable(QString::number(least)));
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+
+    // A hint shown under the mouse changes with its figure.
+    void shownHintFollowsItsFigure() {
+        Open();
+        auto* half = Find<QLabel>("lblHalfWL");
+        const QPoint inside(3, 3);
+        QEnterEvent enter(inside, inside, half->mapToGlobal(QPointF(inside)));
+        QApplication::sendEvent(half, &enter);
+        QHelpEvent hover(QEvent::ToolTip, inside, half->mapToGlobal(inside));
+        QApplication::sendEvent(half, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("34 ft 7.6 in"));
+        Box("fseFrq")->setValue(7.1); // as an arrow click or a screen reader sets it; a key would close the hint
+        QCOMPARE(Text("lblHalfWL"), QStringLiteral("2111.21cm"));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("69 ft 3.2 in"));
+        QToolTip::hideText();
     }
 
     void resultsAreSelectableUnderTheMouse() {
