@@ -150,5 +150,10 @@ def clipboard():
                           timeout=5).stdout
 
 
-def set_clipboard(text):
+def set_clipboard(text, seconds=10):
+    """Puts `text` on the clipboard, and waits until xclip's background process owns it: taking
+    it later would take it back from the program under test."""
     subprocess.run(["xclip", "-selection", "clipboard"], input=text, text=True, check=True, timeout=5)
+    end = time.monotonic() + seconds
+    while clipboard() != text and time.monotonic() < end:
+        time.sleep(0.05)

@@ -147,10 +147,13 @@ LINES = [
 
 
 def orca_ready(orca):
+    """Waits until Orca says it is on; what it says after that belongs to the next row."""
     said = orca.listen(["Screen reader on"], seconds=60, settle=0)
-    transcript.extend(f"     {utterance}" for utterance in said)
     if not heard_in_order(said, ["Screen reader on"]):
         raise RuntimeError(f"Orca did not start; it said {said}")
+    on = next(i for i, utterance in enumerate(said) if "Screen reader on" in utterance) + 1
+    orca.heard -= len(said) - on
+    transcript.extend(f"     {utterance}" for utterance in said[:on])
 
 
 def listen_to_the_window(program):
@@ -177,8 +180,10 @@ def listen_to_the_window(program):
             row(orca, "Tab", keys("Tab"), [box] + ([description] if description else []),
                 ["Frequency in megahertz", "Frequency: Frequency:"])
         row(orca, "Tab to the link", keys("Tab"), ["Coil calculator address link", ADDRESS])
-        row(orca, "Tab to Exit", keys("Tab"), ["Exit push button"])
+        # Orca's keypad commands are given where a key that reached the program would change
+        # nothing: on the link.
         row(orca, "Insert+KP_Enter (the window's title)", orca_keys("KP_Enter"), ["Pendrake"])
+        row(orca, "Tab to Exit", keys("Tab"), ["Exit push button"])
 
         row(orca, "Tab to the frequency, Ctrl+A", keys("Tab", "ctrl+a"), ["Frequency: 14.200 spin button"])
         # Typed at a user's pace: nothing about the results until typing pauses, then the new
@@ -189,9 +194,13 @@ def listen_to_the_window(program):
             failures.append(f"typing 7.1: the figures were not said once: {said}")
         row(orca, "leaving the box, the figures heard already", keys("Tab"), ["Diameter upper section: 8.0 spin button"],
             ["Half wavelength"])
-        row(orca, "back, typing 14.2 and leaving at once", keys("shift+Tab", "ctrl+a", "1", "4", "period", "2", "Tab"),
-            [SUMMARY_142, "Diameter upper section: 8.0 spin button"], ["Half wavelength 1498"])
+        row(orca, "back, typing 14.2 and leaving at once",
+            keys("shift+Tab", "ctrl+a", "1", "4", "period", "2", "Tab", delay=200),
+            ["Diameter upper section: 8.0 spin button", SUMMARY_142], ["Half wavelength 1498"])
 
+        transcript.append("#### Tab to the link")
+        if not until(orca, keys("Tab"), "Coil calculator address link", most=8):
+            failures.append("Tab did not reach the link")
         row(orca, "Insert+KP_Home (flat review, top)", orca_keys("KP_Home"), [LINES[0]])
         for line in LINES[1:]:
             row(orca, "KP_Page_Up (next line)", keys("KP_Page_Up"), [line], seconds=8)
@@ -206,9 +215,6 @@ def listen_to_the_window(program):
             ["Section length: 507.5cm", "Upper section K2ATY formula, 16 ft 7.8 in"])
 
         set_clipboard("before")
-        transcript.append("#### Tab to the link")
-        if not until(orca, keys("Tab"), "Coil calculator address link", most=8):
-            failures.append("Tab did not reach the link")
         row(orca, "Return on the link", keys("Return"), ["Address copied"])
         if clipboard() != ADDRESS:
             failures.append(f"Return on the link copied {clipboard()!r}")
@@ -224,7 +230,10 @@ def listen_with_the_program_first(program):
         transcript.append("#### the program started at a 16-point font, then Orca starts")
         orca = Orca()
         orca_ready(orca)
+        row(orca, "Orca meets the running program", lambda: None, ["Pendrake frame", "Exit push button"], seconds=30)
         row(orca, "Tab", keys("Tab"), ["Frequency: 14.200 spin button"])
+        row(orca, "Shift+Tab twice, back past Exit to the link", keys("shift+Tab", "shift+Tab"),
+            ["Exit push button", "Coil calculator address link"])
         row(orca, "Insert+KP_Enter", orca_keys("KP_Enter"), ["Pendrake"])
         row(orca, "Insert+KP_Home (flat review, top)", orca_keys("KP_Home"), [LINES[0]])
         for line in LINES[1:5]:

@@ -27,8 +27,11 @@ namespace {
 
 // The window's place on the screen as designed; a form's place is not part of what uic sets up.
 constexpr QPoint kDesignedPlace(54, 194);
-// How long typing pauses before a screen reader hears the new figures.
+// How long typing pauses before a screen reader hears the new figures, and how long after the box
+// is left: the reader first takes in the events of the last keystrokes, and drops what it meets
+// while it has many waiting.
 constexpr auto kTypingPause = std::chrono::milliseconds(1000);
+constexpr auto kAfterLeaving = std::chrono::milliseconds(500);
 
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -75,11 +78,10 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     // A screen reader hears the figures a builder cuts by once typing pauses or the box is left,
     // not at every keystroke.
     summaryPause_.setSingleShot(true);
-    summaryPause_.setInterval(kTypingPause);
     connect(&summaryPause_, &QTimer::timeout, this, &TfrmMain::AnnounceSummary);
     for (TFloatSpinBox* box : Boxes()) {
-        connect(box, &TFloatSpinBox::textChanged, &summaryPause_, qOverload<>(&QTimer::start));
-        connect(box, &TFloatSpinBox::editingFinished, this, &TfrmMain::AnnounceSummary);
+        connect(box, &TFloatSpinBox::textChanged, this, [this] { summaryPause_.start(kTypingPause); });
+        connect(box, &TFloatSpinBox::editingFinished, this, [this] { summaryPause_.start(kAfterLeaving); });
     }
     ui_->Label42->setAccessibleDescription(ui_->Label42->text() + QLatin1Char(' ') +
                                            tr("Enter or a double click copies the address."));
@@ -231,7 +233,6 @@ QString TfrmMain::Summary() const {
 }
 
 void TfrmMain::AnnounceSummary() {
-    summaryPause_.stop();
     const QString summary = Summary();
     if (summary == spokenSummary_) return;
     spokenSummary_ = summary;
