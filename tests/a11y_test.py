@@ -16,7 +16,12 @@ as a screen reader reads it. Scenarios:
 Places come from the accessibility tree, so they follow the layout."""
 
 import importlib
+import os
+import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 from gi.repository import GLib
@@ -152,13 +157,14 @@ def focus_window():
     xdotool("search", "--sync", "--onlyvisible", "--name", "^Pendrake$", "windowfocus", "--sync")
 
 
-def start(program, env=None, **session):
+def start(program, env=None, before_program_env=None, **session):
     def connect():
         # Asking for the desktop starts the accessibility registry, which the program must find
         # running when it starts: on a loaded machine a registry still starting never heard of it.
         global pyatspi
         pyatspi = importlib.import_module("pyatspi")
         pyatspi.Registry.getDesktop(0).childCount
+        return before_program_env({}) if before_program_env else None
 
     return DesktopSession(program, env, before_program=connect, **session)
 
@@ -421,8 +427,162 @@ class Area(tuple):
         return area
 
 
+def weston(session_env):
+    """Weston in the session's X server, through which its keyboard and pointer reach Wayland
+    clients; returns the environment that puts a program on it. Waits for its socket."""
+    socket = f"pendrake-{os.getpid()}"
+    subprocess.Popen(["weston", "--backend=x11-backend.so", f"--socket={socket}", "--width=1200", "--height=900",
+                      "--idle-time=0", "--no-config", "--debug"],
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    path = os.path.join(os.environ["XDG_RUNTIME_DIR"], socket)
+    end = time.monotonic() + 30
+    while not os.path.exists(path):
+        if time.monotonic() > end:
+            raise RuntimeError("weston did not start")
+        time.sleep(0.05)
+    os.environ["WAYLAND_DISPLAY"] = socket  # for weston-debug and wl-paste
+    session_env.update(QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY=socket)
+    return session_env
+
+
+def scene_graph():
+    return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=10).stdout
+
+
+def pendrake_view():
+    """Where weston shows the program's window, frame included: (left, top, right, bottom)."""
+    match = re.search(r"top-level window 'Pendrake' of (\S+),.*?\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)",
+                      scene_graph())
+    return (match.group(1), tuple(int(match.group(i)) for i in range(2, 6))) if match else (None, None)
+
+
+def wl_paste():
+    return subprocess.run(["wl-paste", "--no-newline"], capture_output=True, text=True, timeout=10).stdout
+
+
+def focus_weston():
+    """Gives weston's window the X server's keyboard once: weston hands keys on to the active
+    Wayland window. Focusing it again before each key would have weston hand the keyboard over
+    anew, and keys can fall between."""
+    xdotool("search", "--sync", "--onlyvisible", "--class", "Weston Compositor", "windowfocus", "--sync")
+
+
+def activate(window, view):
+    """Clicks the window's background beside the first caption, where nothing takes the focus,
+    and waits until the compositor has made the window active: wl-paste takes the keyboard for a
+    moment to read the clipboard, and gives it to nobody when it is done."""
+    left, top, _, _ = view
+    xdotool("mousemove", str(left + 3 + 5), str(top + 30 + 5), "click", "1")
+    return settle(lambda: window.getState().contains(pyatspi.STATE_ACTIVE))
+
+
+def weston_keys(*keys):
+    xdotool("key", "--delay", "60", *keys)
+
+
+def wayland(program):
+    with start(program, before_program_env=weston) as session:
+        app = find_application()
+        window = pyatspi.findDescendant(app, lambda node: node is not None and node.getRole() == pyatspi.ROLE_FRAME)
+        for name, _, text, _ in RESULTS:
+            check(text_of(by_name(app, name)) == text, f"on Wayland {name} reads {text_of(by_name(app, name))!r}")
+        app_id, view = pendrake_view()
+        check(app_id == "io.github.pendrake.Pendrake", f"the window's app_id is {app_id!r}")
+        focus_weston()
+        check(activate(window, view), "the window did not become active")
+
+        box = spin_button(app, "Frequency:")
+        box.queryComponent().grabFocus()
+        settle(lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
+        weston_keys("ctrl+a", "7", "period", "1")
+        for name, _, _, text in RESULTS:
+            check(settle(lambda: text_of(by_name(app, name)) == text, seconds=5),
+                  f"after typing 7.1 on Wayland {name} reads {text_of(by_name(app, name))!r}")
+
+        # The address by Return, Space and Ctrl+C on the link, read back with wl-paste; the
+        # whole calculation by Ctrl+Shift+C in between, so that each copy is seen to happen.
+        link = by_name(app, "Coil calculator address")
+        for key in ("Return", "space", "ctrl+c"):
+            activate(window, view)
+            weston_keys("ctrl+shift+c")
+            check(settle(lambda: "\nFree space, half wavelength: 2111.21cm (69 ft 3.2 in)\n" in wl_paste()),
+                  f"Ctrl+Shift+C: {wl_paste()!r}")
+            activate(window, view)
+            link.queryComponent().grabFocus()
+            settle(lambda: link.getState().contains(pyatspi.STATE_FOCUSED))
+            weston_keys(key)
+            check(settle(lambda: wl_paste() == ADDRESS), f"{key} on the link copied {wl_paste()!r}")
+
+        # Qt's title bar offers to maximise; the compositor ends a client that then keeps its
+        # size. Maximised and restored, the window lives on and takes its one size again.
+        left, top, right, bottom = view
+        xdotool("mousemove", str(right - 3 - 8 - 18 - 5 - 9), str(top + 15), "click", "1")
+        check(settle(lambda: pendrake_view()[1] not in (None, view)), "the maximise button did nothing")
+        check(session.program.poll() is None, "maximising ended the program")
+        _, maximised = pendrake_view()
+        if maximised and maximised != view:
+            xdotool("mousemove", str(maximised[2] - 3 - 8 - 18 - 5 - 9), str(maximised[1] + 15), "click", "1")
+            check(settle(lambda: pendrake_view()[1] == view), f"restored, the window is at {pendrake_view()[1]}")
+        check(session.program.poll() is None, "restoring ended the program")
+
+        exit_button = pyatspi.findDescendant(app, lambda node: node is not None and node.name == "Exit")
+        activate(window, view)
+        exit_button.queryComponent().grabFocus()
+        settle(lambda: exit_button.getState().contains(pyatspi.STATE_FOCUSED))
+        weston_keys("Return")
+        check(wait_for_exit(session.program) == 0, f"Enter on Exit: exit status {session.program.poll()}")
+        check(session.program_stderr() == "", f"the program wrote {session.program_stderr()!r}")
+
+
+def read_ppm(path):
+    """An image as (width, height, rows of RGB bytes)."""
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
+    _, width, height, _, pixels = data.split(maxsplit=4)  # P6, width, height, 255, the pixels
+    width, height = int(width), int(height)
+    return width, height, [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+
+
+def find_image(part, whole):
+    """Where the image `part` stands in `whole`, pixel for pixel, or None."""
+    width, height, rows = part
+    _, whole_height, whole_rows = whole
+    for top in range(whole_height - height + 1):
+        start = whole_rows[top].find(rows[0])
+        while start >= 0:
+            if start % 3 == 0 and all(whole_rows[top + y][start:start + len(rows[y])] == rows[y] for y in range(height)):
+                return start // 3, top
+            start = whole_rows[top].find(rows[0], start + 1)
+    return None
+
+
+def pixels(program, dpi):
+    """The window's content on Wayland is the X11 window's, pixel for pixel, at a font of `dpi`."""
+    env = {"QT_FONT_DPI": dpi}
+    folder = tempfile.mkdtemp(prefix="pendrake-pixels-")
+    # Two sessions, each with its own accessibility bus: neither is read through AT-SPI.
+    with DesktopSession(program, env):
+        focus_window()  # active, as weston makes a new window
+        window = xdotool_output("search", "--sync", "--onlyvisible", "--name", "^Pendrake$").split()[0]
+        time.sleep(1)  # the paint after activation
+        subprocess.run(["import", "-window", window, os.path.join(folder, "x11.png")], check=True)
+    with DesktopSession(program, env, before_program=lambda: weston({})):
+        settle(lambda: pendrake_view()[1] is not None)
+        _, view = pendrake_view()
+        xdotool("mousemove", "1199", "899")  # the pointer away from the window
+        time.sleep(1)
+        subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=30)
+    shots = [name for name in os.listdir(folder) if name.startswith("wayland-screenshot")]
+    check(len(shots) == 1, f"weston's screenshooter wrote {shots}")
+    x11 = read_ppm(os.path.join(folder, "x11.png"))
+    at = find_image(x11, read_ppm(os.path.join(folder, shots[0]))) if shots else None
+    print(f"{dpi} dpi: the {x11[0]}x{x11[1]} X11 window found at {at} on Wayland, whose frame is at {view}")
+    check(at is not None, f"at {dpi} dpi the Wayland window's content differs from the X11 window's (images in {folder})")
+    if at is not None:
+        shutil.rmtree(folder)
+
+
 SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse,
-             "screen": screen}
+             "screen": screen, "wayland": wayland, "pixels": pixels}
 
 if __name__ == "__main__":
     scenario, program = sys.argv[1], sys.argv[2]

@@ -33,6 +33,7 @@ def qt6ct_config(folder, font_points=None, colour_scheme=None):
 class DesktopSession:
     def __init__(self, program, env=None, screen="1280x1024x24", before_program=None, window_manager=False,
                  font_points=None, colour_scheme=None, after_program=None):
+        """`before_program` may return more of the program's environment."""
         self.processes = []
         # The accessibility bus puts its socket in the runtime folder; each session has its own, so
         # that sessions running side by side never take over each other's bus.
@@ -60,11 +61,15 @@ class DesktopSession:
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self._wait_for_accessibility_bus()
         if before_program:
-            before_program()
+            program_env.update(before_program() or {})
         # The program turns accessibility on itself wherever an accessibility bus runs.
         program_env = dict(os.environ, **program_env)
         program_env.update(env or {})
-        self.program = self._start([program], env=program_env)
+        # What the program writes on its standard error is kept: it should write nothing.
+        self.stderr_path = os.path.join(self.runtime, "program.stderr")
+        with open(self.stderr_path, "w") as stderr:
+            self.program = subprocess.Popen([program], env=program_env, stdout=subprocess.DEVNULL, stderr=stderr)
+        self.processes.append(self.program)
         if after_program:
             after_program()
 
@@ -94,6 +99,10 @@ class DesktopSession:
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
         self.processes.append(process)
         return process
+
+    def program_stderr(self):
+        with open(self.stderr_path, errors="replace") as stderr:
+            return stderr.read()
 
     def start(self, command, **options):
         """Another process of the session, ended with it."""

@@ -582,6 +582,7 @@ class TfrmMainTest : public QObject {
             "Section length: 459.6cm (15 ft 0.9 in)\n"
             "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
         QTest::newRow("worked example, full stop, Exit focused") << "." << "" << false << "Button1" << workedExample;
+        QTest::newRow("worked example, link focused") << "." << "" << false << "Label42" << workedExample;
         QTest::newRow("worked example, comma, frequency focused")
             << "," << "" << false << "fseFrq"
             << QStringLiteral("Frequency: 14,200 MHz\n"

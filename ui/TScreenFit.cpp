@@ -48,7 +48,26 @@ bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
             asked_ = window_frame::Ask(window_);
             Apply(position_);
             shown_ = true;
-            if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
+            if (QWindow* handle = window_.windowHandle()) {
+                handle->installEventFilter(this);
+                // A compositor insists that a maximised window takes the size it gives, and ends
+                // the connection of one that keeps its own. Qt's title bar on Wayland offers to
+                // maximise any window; so while maximised the window may grow, its controls where
+                // they are, and on restoring it takes its one size again.
+                // The compositor restores the window in its own time; until it has, the window
+                // keeps whatever size the compositor gives.
+                if (!Placeable())
+                    connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+                        restoring_ = state != Qt::WindowMaximized;
+                        if (!restoring_) window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                    });
+            }
+        }
+        break;
+    case QEvent::Resize:
+        if (restoring_ && watched == &window_ && window_.size() == size_) {
+            restoring_ = false;
+            Apply(window_.pos());
         }
         break;
     case QEvent::Move:
@@ -83,6 +102,7 @@ void TScreenFit::Apply(QPoint position) {
     const QSize size(std::min(content_.width() + (down ? bar : 0), room.width()),
                      std::min(content_.height() + (across ? bar : 0), room.height()));
     Scroll(across, down, size);
+    size_ = size;
     window_.setFixedSize(size);
     if (!Placeable()) return;
     const QSize outer = size.grownBy(frame);

@@ -47,5 +47,7 @@ class TScreenFit : public QObject {
     std::optional<QMargins> asked_; // the frame the window manager announced before the first show
     QMargins used_;                 // the frame the window was last placed with
     bool shown_ = false;
+    QSize size_;             // the one size the window takes
+    bool restoring_ = false; // maximised by the compositor and asked to restore
     QScrollArea* scroller_ = nullptr;
 };
