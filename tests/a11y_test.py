@@ -560,21 +560,37 @@ def pixels(program, dpi):
     env = {"QT_FONT_DPI": dpi}
     folder = tempfile.mkdtemp(prefix="pendrake-pixels-")
     # Two sessions, each with its own accessibility bus: neither is read through AT-SPI.
+    x11_shot = os.path.join(folder, "x11.png")
     with DesktopSession(program, env):
         focus_window()  # active, as weston makes a new window
         window = xdotool_output("search", "--sync", "--onlyvisible", "--name", "^Pendrake$").split()[0]
-        time.sleep(1)  # the paint after activation
-        subprocess.run(["import", "-window", window, os.path.join(folder, "x11.png")], check=True)
+
+        def painted():
+            """Whether the window shows the same twice in a row: its paints are done."""
+            before = read_ppm(x11_shot) if os.path.exists(x11_shot) else None
+            subprocess.run(["import", "-window", window, x11_shot], check=True)
+            return read_ppm(x11_shot) == before
+
+        check(settle(painted, seconds=30), "the X11 window kept changing")
+    x11 = read_ppm(x11_shot)
+    at, view = None, None
     with DesktopSession(program, env, before_program=lambda: weston({})):
         settle(lambda: pendrake_view()[1] is not None)
         _, view = pendrake_view()
         xdotool("mousemove", "1199", "899")  # the pointer away from the window
-        time.sleep(1)
-        subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=30)
-    shots = [name for name in os.listdir(folder) if name.startswith("wayland-screenshot")]
-    check(len(shots) == 1, f"weston's screenshooter wrote {shots}")
-    x11 = read_ppm(os.path.join(folder, "x11.png"))
-    at = find_image(x11, read_ppm(os.path.join(folder, shots[0]))) if shots else None
+
+        def found():
+            """Takes a screenshot of weston's output; whether the X11 window's image is in it."""
+            nonlocal at
+            for name in os.listdir(folder):
+                if name.startswith("wayland-screenshot"):
+                    os.remove(os.path.join(folder, name))
+            subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=30)
+            shot = next(name for name in os.listdir(folder) if name.startswith("wayland-screenshot"))
+            at = find_image(x11, read_ppm(os.path.join(folder, shot)))
+            return at is not None
+
+        settle(found, seconds=30)
     print(f"{dpi} dpi: the {x11[0]}x{x11[1]} X11 window found at {at} on Wayland, whose frame is at {view}")
     check(at is not None, f"at {dpi} dpi the Wayland window's content differs from the X11 window's (images in {folder})")
     if at is not None:

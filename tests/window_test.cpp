@@ -784,9 +784,11 @@ class TfrmMainTest : public QObject {
         QCOMPARE(Find(label.toLatin1().constData())->toolTip(), hint);
     }
 
-    // The link's focus ring stands out from the window around it and the label inside it by at
-    // least 3:1, in the default palette and in qt6ct's dark schemes.
-    void linkFocusRingStandsOut_data() {
+    // The focus ring of the widgets that draw their own, the link (reached by Tab) and a result
+    // (clicked to select its figure), stands out from the window around it and the label inside
+    // it by at least 3:1, in the default palette and in qt6ct's dark schemes.
+    void focusRingsStandOut_data() {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QPalette>("palette");
         // qt6ct's schemes list the active colours in the order of QPalette::ColorRole.
         const auto scheme = [](const char* colours) {
@@ -796,22 +798,31 @@ class TfrmMainTest : public QObject {
                 palette.setColor(QPalette::All, QPalette::ColorRole(role), QColor(list[role]));
             return palette;
         };
-        QTest::newRow("Fusion") << QApplication::style()->standardPalette();
-        QTest::newRow("darker") << scheme("#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
-                                          "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
-                                          "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff");
-        QTest::newRow("dusk") << scheme("#ff000000, #ff7f7f7f, #ffffffff, #ffcbc7c4, #ff7f7f7f, #ffb8b5b2, #ff000000, "
-                                        "#ffffffff, #ff000000, #ff7f7f7f, #ff7f7f7f, #ff707070, #ff308cc6, #ffffffff, "
-                                        "#ff0000ff, #ffff00ff, #ff7f7f7f, #ff000000, #ff7f7f7f, #ff000000, #80000000");
+        const std::pair<const char*, QPalette> palettes[] = {
+            {"Fusion", QApplication::style()->standardPalette()},
+            {"darker", scheme("#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
+                              "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
+                              "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff")},
+            {"dusk", scheme("#ff000000, #ff7f7f7f, #ffffffff, #ffcbc7c4, #ff7f7f7f, #ffb8b5b2, #ff000000, "
+                            "#ffffffff, #ff000000, #ff7f7f7f, #ff7f7f7f, #ff707070, #ff308cc6, #ffffffff, "
+                            "#ff0000ff, #ffff00ff, #ff7f7f7f, #ff000000, #ff7f7f7f, #ff000000, #80000000")}};
+        for (const char* name : {"Label42", "Label16"})
+            for (const auto& [schemeName, palette] : palettes)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1StringView(name), QLatin1StringView(schemeName))))
+                    << name << palette;
     }
 
-    void linkFocusRingStandsOut() {
+    void focusRingsStandOut() {
+        QFETCH(QString, name);
         QFETCH(QPalette, palette);
         QApplication::setPalette(palette);
         Open();
-        QWidget* link = Find("Label42");
-        link->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(link->hasFocus());
+        QWidget* ringed = Find(qPrintable(name));
+        // A result takes the focus when clicked, which it allows while the mouse is on it.
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), ringed->mapToGlobal(QPointF(3, 3)));
+        QApplication::sendEvent(ringed, &enter);
+        ringed->setFocus(name == "Label42" ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        QTRY_VERIFY(ringed->hasFocus());
         const QImage shown = window_->grab().toImage();
         const qreal ratio = shown.devicePixelRatio();
         const auto at = [&](QPoint point) { return shown.pixelColor((QPointF(point) * ratio).toPoint()); };
@@ -826,7 +837,7 @@ class TfrmMainTest : public QObject {
             return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
         };
         // The ring runs along the link's edge; at its corners no text comes near it.
-        const QRect edge(link->mapTo(window_.get(), QPoint()), link->size());
+        const QRect edge(ringed->mapTo(window_.get(), QPoint()), ringed->size());
         qreal least = 21;
         for (const auto& [corner, outward] : {std::pair{edge.topLeft(), QPoint(-1, -1)}, {edge.topRight(), QPoint(1, -1)},
                                               {edge.bottomLeft(), QPoint(-1, 1)}, {edge.bottomRight(), QPoint(1, 1)}})
