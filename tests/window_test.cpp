@@ -16,10 +16,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QTest>
 #include <QTimer>
@@ -111,7 +111,8 @@ const Design kDesign[] = {
 // A design rectangle in its parent, scaled as the layout scales it: by its edges.
 QRect Scaled(const Design& design, TLayoutFit::Factors factors) {
     const bool inGroup = std::string_view(design.parent) != "frmMain";
-    const QRect rect(design.x + (inGroup ? 2 : 0), design.y + (inGroup ? 18 : 0), design.width, design.height);
+    const QRect rect(design.x + (inGroup ? 2 : 0), design.y + (inGroup ? 18 : 0), design.width,
+                     design.height);
     const int left = qRound(rect.left() * factors.across);
     const int top = qRound(rect.top() * factors.down);
     return {left, top, qRound((rect.left() + rect.width()) * factors.across) - left,
@@ -135,8 +136,9 @@ class TfrmMainTest : public QObject {
     }
 
     template <typename T = QWidget> T* Find(const char* name) const {
-        T* widget = window_->objectName() == QLatin1StringView(name) ? qobject_cast<T*>(window_.get())
-                                                                      : window_->findChild<T*>(QLatin1StringView(name));
+        T* widget = window_->objectName() == QLatin1StringView(name)
+                        ? qobject_cast<T*>(window_.get())
+                        : window_->findChild<T*>(QLatin1StringView(name));
         if (!widget) qFatal("no control %s", name);
         return widget;
     }
@@ -224,7 +226,8 @@ class TfrmMainTest : public QObject {
                 const int title = qCeil(QFontMetricsF(group->font()).height());
                 client = group->rect().adjusted(2, title, -2, -2);
             }
-            QVERIFY2(client.contains(widget->geometry()), qPrintable(widget->objectName() + " leaves its parent"));
+            QVERIFY2(client.contains(widget->geometry()),
+                     qPrintable(widget->objectName() + " leaves its parent"));
         }
     }
 
@@ -488,7 +491,8 @@ class TfrmMainTest : public QObject {
         QTest::newRow("fseFrq") << "fseFrq" << 3 << 0.01 << 500.0 << 14.2 << "";
         QTest::newRow("fseFrq1") << "fseFrq1" << 1 << 0.1 << 75.0 << 8.0 << "";
         QTest::newRow("fseFrq2") << "fseFrq2" << 1 << 0.1 << 75.0 << 1.5 << "";
-        QTest::newRow("fseFrq3") << "fseFrq3" << 2 << 0.001 << 1.0 << 1.0 << "Using bare wire, set value to 1.0";
+        QTest::newRow("fseFrq3") << "fseFrq3" << 2 << 0.001 << 1.0 << 1.0
+                                 << "Using bare wire, set value to 1.0";
         QTest::newRow("fseFrq4") << "fseFrq4" << 2 << 0.01 << 1.0 << 0.96 << "";
     }
 
@@ -581,10 +585,13 @@ class TfrmMainTest : public QObject {
             "VK1NAM formula\n"
             "Section length: 459.6cm (15 ft 0.9 in)\n"
             "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
-        QTest::newRow("worked example, full stop, Exit focused") << "." << "" << false << "Button1" << workedExample;
-        QTest::newRow("worked example, link focused") << "." << "" << false << "Label42" << workedExample;
+        QTest::newRow("worked example, full stop, Exit focused") << "."
+                                                                 << "" << false << "Button1" << workedExample;
+        QTest::newRow("worked example, link focused") << "."
+                                                      << "" << false << "Label42" << workedExample;
         QTest::newRow("worked example, comma, frequency focused")
-            << "," << "" << false << "fseFrq"
+            << ","
+            << "" << false << "fseFrq"
             << QStringLiteral("Frequency: 14,200 MHz\n"
                               "Diameter upper section: 8,0 mm\n"
                               "Diameter lower section: 1,5 mm\n"
@@ -611,9 +618,11 @@ class TfrmMainTest : public QObject {
                               "Section length: 481,5cm (15 ft 9,6 in)\n"
                               "VK1NAM formula\n"
                               "Section length: 459,6cm (15 ft 0,9 in)\n"
-                              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+                              "Use this link to calculate the coil: "
+                              "https://hamwaves.com/inductance/en/index.html#input\n");
         QTest::newRow("lower corner, Exit focused")
-            << "." << "" << true << "Button1"
+            << "."
+            << "" << true << "Button1"
             << QStringLiteral("Frequency: 0.010 MHz\n"
                               "Diameter upper section: 0.1 mm\n"
                               "Diameter lower section: 0.1 mm\n"
@@ -640,10 +649,12 @@ class TfrmMainTest : public QObject {
                               "Section length: 683800.0cm (22434 ft 4.6 in)\n"
                               "VK1NAM formula\n"
                               "Section length: 652600.0cm (21410 ft 9.1 in)\n"
-                              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+                              "Use this link to calculate the coil: "
+                              "https://hamwaves.com/inductance/en/index.html#input\n");
         // The block follows the window while the typed text is still in the box.
         QTest::newRow("7.1 typed, frequency focused")
-            << "." << "7.1" << false << "fseFrq"
+            << "."
+            << "7.1" << false << "fseFrq"
             << QStringLiteral("Frequency: 7.1 MHz\n"
                               "Diameter upper section: 8.0 mm\n"
                               "Diameter lower section: 1.5 mm\n"
@@ -670,7 +681,8 @@ class TfrmMainTest : public QObject {
                               "Section length: 963.1cm (31 ft 7.2 in)\n"
                               "VK1NAM formula\n"
                               "Section length: 919.2cm (30 ft 1.9 in)\n"
-                              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+                              "Use this link to calculate the coil: "
+                              "https://hamwaves.com/inductance/en/index.html#input\n");
     }
 
     void copyAllResults() {
@@ -720,7 +732,8 @@ class TfrmMainTest : public QObject {
         QTest::newRow("caption") << "Label3" << QPoint(5, 5) << copyAll;
         QTest::newRow("group box") << "GroupBox4" << QPoint(150, 10) << copyAll;
         QTest::newRow("caption in a group box") << "Label26" << QPoint(5, 5) << copyAll;
-        QTest::newRow("result") << "lblHalfWL" << QPoint(5, 5) << QStringList{"&Copy", "Select All", "Copy all results"};
+        QTest::newRow("result") << "lblHalfWL" << QPoint(5, 5)
+                                << QStringList{"&Copy", "Select All", "Copy all results"};
         QTest::newRow("link") << "Label42" << QPoint(5, 5) << QStringList{"Copy address", "Copy all results"};
     }
 
@@ -733,7 +746,8 @@ class TfrmMainTest : public QObject {
         QCOMPARE(ContextMenu(qPrintable(name), place, QStringLiteral("Copy all results")), offered);
         const QString block = QGuiApplication::clipboard()->text();
         QVERIFY2(block.startsWith(QStringLiteral("Frequency: 14.200 MHz\n")), qPrintable(block));
-        QVERIFY(block.endsWith(QStringLiteral("coil: https://hamwaves.com/inductance/en/index.html#input\n")));
+        QVERIFY(
+            block.endsWith(QStringLiteral("coil: https://hamwaves.com/inductance/en/index.html#input\n")));
     }
 
     void contextMenuCopiesTheAddress() {
@@ -808,7 +822,8 @@ class TfrmMainTest : public QObject {
                             "#ff0000ff, #ffff00ff, #ff7f7f7f, #ff000000, #ff7f7f7f, #ff000000, #80000000")}};
         for (const char* name : {"Label42", "Label16"})
             for (const auto& [schemeName, palette] : palettes)
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1StringView(name), QLatin1StringView(schemeName))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2").arg(QLatin1StringView(name), QLatin1StringView(schemeName))))
                     << name << palette;
     }
 
@@ -829,8 +844,11 @@ class TfrmMainTest : public QObject {
         // WCAG's contrast of two colours, from their relative luminance.
         const auto contrast = [](const QColor& one, const QColor& other) {
             const auto luminance = [](const QColor& colour) {
-                const auto linear = [](qreal c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-                return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+                const auto linear = [](qreal c) {
+                    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+                };
+                return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+                       0.0722 * linear(colour.blueF());
             };
             const qreal first = luminance(one);
             const qreal second = luminance(other);
@@ -839,9 +857,12 @@ class TfrmMainTest : public QObject {
         // The ring runs along the link's edge; at its corners no text comes near it.
         const QRect edge(ringed->mapTo(window_.get(), QPoint()), ringed->size());
         qreal least = 21;
-        for (const auto& [corner, outward] : {std::pair{edge.topLeft(), QPoint(-1, -1)}, {edge.topRight(), QPoint(1, -1)},
-                                              {edge.bottomLeft(), QPoint(-1, 1)}, {edge.bottomRight(), QPoint(1, 1)}})
-            least = std::min({least, contrast(at(corner), at(corner + outward)), contrast(at(corner), at(corner - outward))});
+        for (const auto& [corner, outward] : {std::pair{edge.topLeft(), QPoint(-1, -1)},
+                                              {edge.topRight(), QPoint(1, -1)},
+                                              {edge.bottomLeft(), QPoint(-1, 1)},
+                                              {edge.bottomRight(), QPoint(1, 1)}})
+            least = std::min({least, contrast(at(corner), at(corner + outward)),
+                              contrast(at(corner), at(corner - outward))});
         qInfo("%s: the ring stands out by %.2f:1", QTest::currentDataTag(), least);
         QVERIFY2(least >= 3, qPrintable(QString::number(least)));
         QApplication::setPalette(QApplication::style()->standardPalette());
@@ -858,7 +879,8 @@ class TfrmMainTest : public QObject {
         QApplication::sendEvent(half, &hover);
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("34 ft 7.6 in"));
-        Box("fseFrq")->setValue(7.1); // as an arrow click or a screen reader sets it; a key would close the hint
+        Box("fseFrq")->setValue(
+            7.1); // as an arrow click or a screen reader sets it; a key would close the hint
         QCOMPARE(Text("lblHalfWL"), QStringLiteral("2111.21cm"));
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("69 ft 3.2 in"));
@@ -904,8 +926,9 @@ class TfrmMainTest : public QObject {
         Open();
         QCOMPARE(window_->font().pointSizeF(), font.pointSizeF()); // never smaller than the desktop's
         const TLayoutFit::Factors factors = window_->LayoutFactors();
-        qInfo("%s: across %.4f (%d/256), down %.4f (%d/256), window %dx%d", qPrintable(font.family()), factors.across,
-              qRound(factors.across * 256), factors.down, qRound(factors.down * 256), window_->width(), window_->height());
+        qInfo("%s: across %.4f (%d/256), down %.4f (%d/256), window %dx%d", qPrintable(font.family()),
+              factors.across, qRound(factors.across * 256), factors.down, qRound(factors.down * 256),
+              window_->width(), window_->height());
         QCOMPARE(factors.across, across);
         QCOMPARE(factors.down, down);
         QCOMPARE(Content()->size(), size);
@@ -942,7 +965,8 @@ class TfrmMainTest : public QObject {
     void windowStaysOnItsScreen_data() {
         QTest::addColumn<QFont>("font");
         for (const int points : {9, 16})
-            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << QFont(QStringLiteral("DejaVu Sans"), points);
+            QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points)))
+                << QFont(QStringLiteral("DejaVu Sans"), points);
     }
 
     void windowStaysOnItsScreen() {
@@ -968,7 +992,8 @@ class TfrmMainTest : public QObject {
     void scrollsWhereNothingElseHelps() {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
         Open();
-        if (ScreenHasRoom()) QSKIP("the screen has room for the window: nothing scrolls (see layoutAtTheDesktopFont)");
+        if (ScreenHasRoom())
+            QSKIP("the screen has room for the window: nothing scrolls (see layoutAtTheDesktopFont)");
         const QRect available = window_->screen()->availableGeometry();
         QVERIFY(available.contains(window_->frameGeometry()));
         QScrollArea* scroller = Scroller();
@@ -996,7 +1021,8 @@ class TfrmMainTest : public QObject {
             order << name;
             QVERIFY2(inView(qPrintable(name)), qPrintable(name + " out of view"));
         }
-        QCOMPARE(order, (QStringList{"fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4", "Label42", "Button1"}));
+        QCOMPARE(order,
+                 (QStringList{"fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4", "Label42", "Button1"}));
 
         // The scroll bar reaches the last results; the wheel is the end-to-end test's.
         TypeInto("fseFrq", "7.1");

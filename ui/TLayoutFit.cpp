@@ -184,7 +184,9 @@ TLayoutFit::Factors TLayoutFit::Fit(const Texts& texts) {
     // Heights do not depend on widths, so the factor down comes first.
     Factors factors;
     for (factors.down = from(lowest.down); factors.down < kLargestFactor; factors.down += kStep)
-        if (fitsAll([&](const Need& need, std::size_t i) { return need.height <= Room(i, {1, factors.down}).height(); }))
+        if (fitsAll([&](const Need& need, std::size_t i) {
+                return need.height <= Room(i, {1, factors.down}).height();
+            }))
             break;
     for (factors.across = from(lowest.across); factors.across < kLargestFactor; factors.across += kStep)
         if (fitsAll([&](const Need& need, std::size_t i) { return need.width <= Room(i, factors).width(); }))

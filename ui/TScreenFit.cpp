@@ -50,21 +50,12 @@ bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
             shown_ = true;
             if (QWindow* handle = window_.windowHandle()) {
                 handle->installEventFilter(this);
-                // A compositor insists that a maximised window takes the size it gives, and ends
-                // the connection of one that keeps its own. Qt's title bar on Wayland offers to
-                // maximise any window; so while maximised the window may grow, its controls where
-                // they are, and on restoring it takes its one size again.
-                // The compositor restores the window in its own time; until it has, the window
-                // keeps whatever size the compositor gives.
-                if (!Placeable())
-                    connect(handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-                        restoring_ = state != Qt::WindowMaximized;
-                        if (!restoring_) window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-                    });
+                if (!Placeable()) LetCompositorMaximise(*handle);
             }
         }
         break;
     case QEvent::Resize:
+        // Restored by the compositor: the window takes its one size again.
         if (restoring_ && watched == &window_ && window_.size() == size_) {
             restoring_ = false;
             Apply(window_.pos());
@@ -79,6 +70,17 @@ bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return false;
+}
+
+// A compositor insists that a maximised window takes the size it gives, and ends the connection
+// of one that keeps its own. Qt's title bar on Wayland offers to maximise any window; so while
+// maximised the window may grow, its controls where they are. The compositor restores it in its
+// own time, and until it has, the window keeps taking the size it gives.
+void TScreenFit::LetCompositorMaximise(QWindow& handle) {
+    connect(&handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        restoring_ = state != Qt::WindowMaximized;
+        if (!restoring_) window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    });
 }
 
 // The frame as the window system reports it, or until it does, as the window manager announced it.
@@ -106,8 +108,10 @@ void TScreenFit::Apply(QPoint position) {
     window_.setFixedSize(size);
     if (!Placeable()) return;
     const QSize outer = size.grownBy(frame);
-    const QPoint inside(std::clamp(position.x(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())),
-                        std::clamp(position.y(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
+    const QPoint inside(std::clamp(position.x(), available.left(),
+                                   std::max(available.left(), available.right() + 1 - outer.width())),
+                        std::clamp(position.y(), available.top(),
+                                   std::max(available.top(), available.bottom() + 1 - outer.height())));
     // The window itself is placed inside its frame: a frame that Qt has not learnt yet would be
     // taken for none, and a position with the frame would put the title bar off the screen.
     window_.setGeometry(QRect(inside + QPoint(frame.left(), frame.top()), size));

@@ -11,13 +11,14 @@
 
 class QScrollArea;
 class QWidget;
+class QWindow;
 
 // Puts the window on its screen, frame included. Where the window with its frame fits the screen's
 // available area, it opens at its designed place, moved no further than needed to lie inside, and
 // nothing scrolls. Where it cannot fit, it takes the largest size that does and its controls move
 // into a scroll area that scrolls only in the direction that needs it; keyboard focus scrolls the
 // focused control into view. The user never resizes the window. Compositors that place windows
-// themselves (Wayland) are left to do so.
+// themselves (Wayland) are left to do so, and one that maximises the window is let have its way.
 class TScreenFit : public QObject {
     Q_OBJECT
 
@@ -35,6 +36,7 @@ class TScreenFit : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void LetCompositorMaximise(QWindow& handle);
     QMargins Frame() const;
     void Apply(QPoint position);
     void Scroll(bool across, bool down, QSize size);

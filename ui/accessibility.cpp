@@ -81,19 +81,26 @@ class TGroupTitleAccessible : public QAccessibleInterface, public TLineText {
     bool isValid() const override { return !group_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return group_->window()->windowHandle(); }
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override {
         return {};
     }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(group_.data()); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(group_.data());
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text type) const override { return type == QAccessible::Name ? Shown() : QString(); }
+    QString text(QAccessible::Text type) const override {
+        return type == QAccessible::Name ? Shown() : QString();
+    }
     using TLineText::text;
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return QRect(group_->mapToGlobal(TextArea().topLeft()), TextArea().size()); }
+    QRect rect() const override {
+        return QRect(group_->mapToGlobal(TextArea().topLeft()), TextArea().size());
+    }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
         QAccessible::State state;
@@ -111,7 +118,8 @@ class TGroupTitleAccessible : public QAccessibleInterface, public TLineText {
         option.text = group_->title();
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
         option.textAlignment = group_->alignment();
-        return group_->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group_.data());
+        return group_->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                               group_.data());
     }
 
   private:
@@ -122,14 +130,16 @@ class TGroupTitleAccessible : public QAccessibleInterface, public TLineText {
 class TGroupAccessible : public QAccessibleWidget {
   public:
     explicit TGroupAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Grouping) {
-        title_ = QAccessible::registerAccessibleInterface(new TGroupTitleAccessible(static_cast<QGroupBox*>(widget)));
+        title_ = QAccessible::registerAccessibleInterface(
+            new TGroupTitleAccessible(static_cast<QGroupBox*>(widget)));
     }
     ~TGroupAccessible() override { QAccessible::deleteAccessibleInterface(title_); }
 
     QAccessibleInterface* Title() const { return QAccessible::accessibleInterface(title_); }
 
     QString text(QAccessible::Text type) const override {
-        return type == QAccessible::Name ? static_cast<const QGroupBox*>(widget())->title() : QAccessibleWidget::text(type);
+        return type == QAccessible::Name ? static_cast<const QGroupBox*>(widget())->title()
+                                         : QAccessibleWidget::text(type);
     }
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
     QAccessibleInterface* child(int index) const override {
@@ -169,11 +179,13 @@ class TLabelAccessible : public QAccessibleWidget, public TLineText {
 
     // A label inside a group box is labelled by the group's title rather than by the group itself:
     // readers leave out labels that contain what they label.
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
         auto relations = QAccessibleWidget::relations(match);
         for (auto& [target, relation] : relations)
             if (relation & QAccessible::Label)
-                if (auto* group = dynamic_cast<TGroupAccessible*>(target); group && group->object() == widget()->parentWidget())
+                if (auto* group = dynamic_cast<TGroupAccessible*>(target);
+                    group && group->object() == widget()->parentWidget())
                     target = group->Title();
         return relations;
     }
@@ -189,7 +201,9 @@ class TLinkAccessible : public TLabelAccessible {
   public:
     explicit TLinkAccessible(QWidget* widget) : TLabelAccessible(widget, QAccessible::Link) {}
 
-    QStringList actionNames() const override { return QStringList(pressAction()) + TLabelAccessible::actionNames(); }
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + TLabelAccessible::actionNames();
+    }
     void doAction(const QString& name) override {
         if (name == pressAction())
             emit static_cast<TLinkLabel*>(widget())->copyRequested();
@@ -224,11 +238,13 @@ class TWindowAccessible : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1StringView("TResultLabel")) return new TLabelAccessible(widget, QAccessible::Paragraph);
+    if (className == QLatin1StringView("TResultLabel"))
+        return new TLabelAccessible(widget, QAccessible::Paragraph);
     if (className == QLatin1StringView("TLinkLabel")) return new TLinkAccessible(widget);
     if (className == QLatin1StringView("TGroupBox")) return new TGroupAccessible(widget);
     if (className == QLatin1StringView("TfrmMain")) return new TWindowAccessible(widget);
-    if (className == QLatin1StringView("TAnnouncer")) return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (className == QLatin1StringView("TAnnouncer"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
 }
 

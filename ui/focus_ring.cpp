@@ -17,7 +17,8 @@ double Luminance(const QColor& colour) {
     const auto linear = [](double channel) {
         return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
 }
 
 } // namespace
@@ -31,7 +32,8 @@ double Contrast(const QColor& one, const QColor& other) {
 QColor Colour(const QPalette& palette) {
     const QColor background = palette.color(QPalette::Window);
     const QColor highlight = palette.color(QPalette::Highlight);
-    return Contrast(highlight, background) >= kLeastContrast ? highlight : palette.color(QPalette::WindowText);
+    return Contrast(highlight, background) >= kLeastContrast ? highlight
+                                                             : palette.color(QPalette::WindowText);
 }
 
 void Paint(QWidget& widget) {

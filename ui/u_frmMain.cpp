@@ -4,13 +4,13 @@
 #include "calc/decimal_symbol.h"
 #include "calc/dipole.h"
 #include "calc/format.h"
+#include "ui/accessibility.h"
 #include "ui/TAnnouncer.h"
 #include "ui/TFloatSpinBox.h"
 #include "ui/TLayoutFit.h"
 #include "ui/TLinkLabel.h"
 #include "ui/TResultLabel.h"
 #include "ui/TScreenFit.h"
-#include "ui/accessibility.h"
 #include "ui_u_frmMain.h"
 
 #include <QAction>
@@ -195,10 +195,14 @@ QString TfrmMain::Caption(const QWidget* control) const {
 // from the window itself, so that it always says what the window says.
 QString TfrmMain::AllResults() const {
     QString block;
-    const auto line = [&block](const QStringList& parts) { block += parts.join(QLatin1Char(' ')).trimmed() + u'\n'; };
-    const std::pair<const TFloatSpinBox*, const QLabel*> inputs[] = {
-        {ui_->fseFrq, ui_->Label2}, {ui_->fseFrq1, ui_->Label6}, {ui_->fseFrq2, ui_->Label8},
-        {ui_->fseFrq3, nullptr},    {ui_->fseFrq4, nullptr}};
+    const auto line = [&block](const QStringList& parts) {
+        block += parts.join(QLatin1Char(' ')).trimmed() + u'\n';
+    };
+    const std::pair<const TFloatSpinBox*, const QLabel*> inputs[] = {{ui_->fseFrq, ui_->Label2},
+                                                                     {ui_->fseFrq1, ui_->Label6},
+                                                                     {ui_->fseFrq2, ui_->Label8},
+                                                                     {ui_->fseFrq3, nullptr},
+                                                                     {ui_->fseFrq4, nullptr}};
     for (const auto& [box, unit] : inputs)
         line({Caption(box), box->text(), unit ? unit->text() : QString()});
     const QWidget* group = nullptr;

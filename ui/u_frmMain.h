@@ -2,8 +2,8 @@
 #pragma once
 
 #include "calc/results.h"
-#include "ui/TLayoutFit.h"
 #include "ui/regional.h"
+#include "ui/TLayoutFit.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -40,8 +40,8 @@ xcb_intern_atom_cookie_t Intern(xcb_connection_t* connection, std::string_view n
 // A property of 32-bit values, or none.
 Owned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                                          xcb_atom_t type, std::uint32_t length) {
-    Owned<xcb_get_property_reply_t> reply =
-        Own(xcb_get_property_reply(connection, xcb_get_property(connection, false, window, name, type, 0, length), nullptr));
+    Owned<xcb_get_property_reply_t> reply = Own(xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, name, type, 0, length), nullptr));
     if (reply && reply->format != 32) reply.reset();
     return reply;
 }
