@@ -29,9 +29,6 @@ class TScreenFit : public QObject {
     // The controls' size and the window's place, both as laid out; fits the window to its screen.
     void Place(QSize content, QPoint position);
 
-    // While the controls scroll, the area they scroll in; else nullptr.
-    QScrollArea* Scroller() const { return scroller_; }
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -229,7 +229,8 @@ void TfrmMain::CopyAllResults() {
 QString TfrmMain::Summary() const {
     const auto figure = [this](calc::Result result) {
         const QString text = ResultLabel(result)->text();
-        const QLatin1StringView unit("cm");
+        const auto row = std::ranges::find(calc::kResultRows, result, &calc::ResultRow::result);
+        const QLatin1StringView unit(row->unit.data(), static_cast<qsizetype>(row->unit.size()));
         return text.endsWith(unit) ? text.chopped(unit.size()) + u' ' + unit : text;
     };
     return tr("Half wavelength %1; upper section %2; lower section %3")
