@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
+
 // Resources in a static library are registered by hand, from outside any namespace.
 static void InitResources() {
     Q_INIT_RESOURCE(pendrake);
@@ -29,6 +32,14 @@ void Identify() {
     QCoreApplication::setApplicationVersion(QStringLiteral(PENDRAKE_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Pendrake"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pendrake.Pendrake"));
+}
+
+int Finish(int status) {
+    if (QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 namespace {

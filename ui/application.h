@@ -18,6 +18,11 @@ void PrepareAccessibility();
 // The program's identity for the desktop: names, version and desktop entry.
 void Identify();
 
+// After the message loop, the status to exit with. Qt 6.4's Wayland plugin can wait forever for its
+// event thread while the application object is destroyed, with the window already gone: on Wayland
+// the process ends here instead, without a teardown that has nothing to save.
+int Finish(int status);
+
 // Gives the program its window icon once `window` has first been painted: reading the icon's
 // images would otherwise delay the first sight of the window.
 void SetIconAfterFirstPaint(QWidget& window);

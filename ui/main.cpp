@@ -13,5 +13,5 @@ int main(int argc, char* argv[]) {
     TfrmMain frmMain;
     application::SetIconAfterFirstPaint(frmMain);
     frmMain.show();
-    return QApplication::exec();
+    return application::Finish(QApplication::exec());
 }
