@@ -1,16 +1,45 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A private desktop for end-to-end tests: an X server on a display it picks itself, optionally the
-openbox window manager and the desktop's font and colours set through qt6ct as a user sets them,
-the accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session),
-and the program under test, all ended when the session ends. Import pyatspi only once the session
-is up: it connects to the accessibility bus when imported. `before_program` runs once the bus is
-up and before the program starts, `after_program` once it has started."""
+"""A private desktop for end-to-end tests: an X server on a display it picks itself, optionally a
+window manager and the desktop's font and colours set through qt6ct as a user sets them, the
+accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session), and
+whatever else a test starts through it: the program, a Wayland compositor, a screen reader. The
+session owns every process it starts and ends each by its own id when it closes. Import pyatspi only
+once the session is up: it connects to the accessibility bus when imported.
+
+Every wait is for a condition, with a deadline. A step whose precondition does not hold raises
+Failed, which ends the test at once with the reason instead of running every later check into its
+deadline."""
 
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
+
+
+class Failed(Exception):
+    """A precondition of the next step does not hold; the test cannot go on."""
+
+
+def wait_until(predicate, seconds=10, between=None):
+    """Whether `predicate` holds within `seconds`, asked again every 50 ms; `between` runs between
+    the questions (it may pump events, which is what the predicate waits for)."""
+    end = time.monotonic() + seconds
+    while True:
+        if predicate():
+            return True
+        if time.monotonic() > end:
+            return False
+        if between:
+            between()
+        else:
+            time.sleep(0.05)
+
+
+def require(condition, reason):
+    if not condition:
+        raise Failed(reason)
 
 
 def qt6ct_config(folder, font_points=None, colour_scheme=None):
@@ -31,82 +60,99 @@ def qt6ct_config(folder, font_points=None, colour_scheme=None):
 
 
 class DesktopSession:
-    def __init__(self, program, env=None, screen="1280x1024x24", before_program=None, window_manager=False,
-                 font_points=None, colour_scheme=None, after_program=None):
-        """`before_program` may return more of the program's environment."""
+    def __init__(self, screen="1280x1024x24", window_manager=False, font_points=None, colour_scheme=None):
         self.processes = []
         # The accessibility bus puts its socket in the runtime folder; each session has its own, so
         # that sessions running side by side never take over each other's bus.
         self.runtime = tempfile.mkdtemp(prefix="pendrake-session-")
         os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        self.program = None
+        self.program_env = {}
+        try:
+            self._start_x_server(screen)
+            if font_points or colour_scheme:
+                config = os.path.join(self.runtime, "config")
+                qt6ct_config(config, font_points, colour_scheme)
+                self.program_env.update(XDG_CONFIG_HOME=config, QT_QPA_PLATFORMTHEME="qt6ct")
+            if window_manager:
+                self.start(["openbox"], env=dict(os.environ, XDG_CONFIG_HOME=self.runtime))
+                require(wait_until(self._window_manager_runs, seconds=30), "the window manager did not start")
+            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            require(wait_until(self._accessibility_bus_runs, seconds=30), "the accessibility bus did not start")
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_x_server(self, screen):
         read_end, write_end = os.pipe()
-        # -displayfd: the server picks a free display and writes its number, so parallel runs never collide.
-        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp"],
-                    pass_fds=(write_end,))
+        # -displayfd: the server picks a free display and writes its number, so parallel runs never
+        # collide. -noreset: a server that resets when its last client leaves forgets the keyboard
+        # layout a test set.
+        self.start(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", screen, "-nolisten", "tcp"],
+                   pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
+        require(number, "Xvfb did not start")
         self.display = ":" + number
         os.environ["DISPLAY"] = self.display
-        program_env = {}
-        if font_points or colour_scheme:
-            config = os.path.join(self.runtime, "config")
-            qt6ct_config(config, font_points, colour_scheme)
-            program_env.update(XDG_CONFIG_HOME=config, QT_QPA_PLATFORMTHEME="qt6ct")
-        if window_manager:
-            self._start(["openbox"], env=dict(os.environ, XDG_CONFIG_HOME=self.runtime))
-            self._wait_for_window_manager()
-        self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self._wait_for_accessibility_bus()
-        if before_program:
-            program_env.update(before_program() or {})
-        # The program turns accessibility on itself wherever an accessibility bus runs.
-        program_env = dict(os.environ, **program_env)
-        program_env.update(env or {})
-        # What the program writes on its standard error is kept: it should write nothing.
-        self.stderr_path = os.path.join(self.runtime, "program.stderr")
-        with open(self.stderr_path, "w") as stderr:
-            self.program = subprocess.Popen([program], env=program_env, stdout=subprocess.DEVNULL, stderr=stderr)
-        self.processes.append(self.program)
-        if after_program:
-            after_program()
 
     @staticmethod
-    def _wait_for_window_manager(seconds=30):
+    def _window_manager_runs():
         """A window manager announces itself on the root window once it manages windows."""
-        end = time.monotonic() + seconds
-        while "_NET_SUPPORTING_WM_CHECK(WINDOW)" not in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout:
-            if time.monotonic() > end:
-                raise RuntimeError("the window manager did not start")
-            time.sleep(0.1)
+        return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True).stdout
 
     @staticmethod
-    def _wait_for_accessibility_bus(seconds=30):
+    def _accessibility_bus_runs():
         """Until the launcher owns its name, asking for the bus would have D-Bus start a second
         launcher with a bus of its own; so only ask whether the name has an owner."""
         ask = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]
-        end = time.monotonic() + seconds
-        while "boolean true" not in subprocess.run(ask, capture_output=True, text=True).stdout:
-            if time.monotonic() > end:
-                raise RuntimeError("the accessibility bus did not start")
-            time.sleep(0.1)
+        return "boolean true" in subprocess.run(ask, capture_output=True, text=True).stdout
 
-    def _start(self, command, **options):
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
+    def start(self, command, env=None, **options):
+        """A process of the session, ended with it."""
+        options.setdefault("stdout", subprocess.DEVNULL)
+        options.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(command, env=env, **options)
         self.processes.append(process)
         return process
+
+    def start_program(self, program, env=None):
+        """The program under test, in the session's environment plus `env`; what it writes on its
+        standard error is kept: it should write nothing. It turns accessibility on itself wherever
+        an accessibility bus runs."""
+        self.stderr_path = os.path.join(self.runtime, "program.stderr")
+        with open(self.stderr_path, "w") as stderr:
+            self.program = self.start([program], env=dict(os.environ, **self.program_env, **(env or {})),
+                                      stderr=stderr)
+        return self.program
 
     def program_stderr(self):
         with open(self.stderr_path, errors="replace") as stderr:
             return stderr.read()
 
-    def start(self, command, **options):
-        """Another process of the session, ended with it."""
-        return self._start(command, **options)
+    def start_weston(self, width=1200, height=900):
+        """Weston in the session's X server, through which its keyboard and pointer reach Wayland
+        clients; returns the environment that puts a program on it. Weston learns where the X
+        pointer is only when it enters weston's window, so the pointer waits outside until then.
+        No panel: a click that lands where weston thinks the pointer is starts nothing."""
+        screen_width, screen_height = (int(side) for side in
+                                       subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True,
+                                                      text=True, check=True).stdout.split())
+        require(screen_width > width and screen_height > height, "no room beside weston's window for the pointer")
+        xdotool("mousemove", str(screen_width - 1), str(screen_height - 1))
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n")
+        socket = f"pendrake-{os.getpid()}"
+        self.start(["weston", "--backend=x11-backend.so", f"--socket={socket}", f"--width={width}",
+                    f"--height={height}", f"--config={config}", "--debug"])
+        require(wait_until(lambda: os.path.exists(os.path.join(self.runtime, socket)), seconds=30),
+                "weston did not start")
+        os.environ["WAYLAND_DISPLAY"] = socket  # for weston-debug and wl-paste
+        return {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": socket}
 
     def close(self):
         for process in reversed(self.processes):
@@ -117,15 +163,15 @@ class DesktopSession:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
-        # Daemons that a process of the session spawned (such as speech-dispatcher) live on in its
-        # runtime folder: end those, and only those.
+        # What the session's processes started in turn (the accessibility registry, which D-Bus
+        # starts on request) lives on in its runtime folder: end those, and only those.
         for pid in filter(str.isdigit, os.listdir("/proc")):
             if int(pid) == os.getpid():
                 continue
             try:
                 with open(f"/proc/{pid}/environ", "rb") as environ:
                     if f"XDG_RUNTIME_DIR={self.runtime}".encode() in environ.read().split(b"\0"):
-                        os.kill(int(pid), 15)
+                        os.kill(int(pid), signal.SIGTERM)
             except (OSError, ProcessLookupError):
                 pass
         shutil.rmtree(self.runtime, ignore_errors=True)
@@ -138,11 +184,19 @@ class DesktopSession:
 
 
 def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
+    subprocess.run(["xdotool", *arguments], check=True, timeout=30)
 
 
 def xdotool_output(*arguments):
-    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True, text=True).stdout
+    return subprocess.run(["xdotool", *arguments], check=True, capture_output=True, text=True, timeout=30).stdout
+
+
+def pendrake_x_window():
+    """The X window of the program's main window, once it is mapped."""
+    output = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pendrake$"],
+                            capture_output=True, text=True, timeout=30)
+    require(output.returncode == 0 and output.stdout.split(), "the window Pendrake was never mapped")
+    return output.stdout.split()[0]
 
 
 def frame_extents(window):
@@ -159,10 +213,8 @@ def clipboard():
                           timeout=5).stdout
 
 
-def set_clipboard(text, seconds=10):
+def set_clipboard(text):
     """Puts `text` on the clipboard, and waits until xclip's background process owns it: taking
     it later would take it back from the program under test."""
     subprocess.run(["xclip", "-selection", "clipboard"], input=text, text=True, check=True, timeout=5)
-    end = time.monotonic() + seconds
-    while clipboard() != text and time.monotonic() < end:
-        time.sleep(0.05)
+    require(wait_until(lambda: clipboard() == text), f"xclip did not take the clipboard with {text!r}")
