@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         QStringList names;
         for (const calc::ResultRow& row : calc::kResultRows)
             names << ours.ResultLabel(row.result)->objectName();
-        std::printf("%.6f %.6f %s\n", ours.LayoutFactors().across, ours.LayoutFactors().down,
+        std::printf("%.6f %.6f %s\n", ours.Layout().Current().across, ours.Layout().Current().down,
                     qPrintable(names.join(QLatin1Char(','))));
         return 0;
     } else {

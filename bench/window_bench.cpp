@@ -40,7 +40,7 @@ struct Windows {
     Windows() {
         ours->show();
         Flush();
-        stock = std::make_unique<TStockWindow>(ours->LayoutFactors().across, ours->LayoutFactors().down,
+        stock = std::make_unique<TStockWindow>(ours->Layout().Current().across, ours->Layout().Current().down,
                                                ResultLabelNames(*ours));
         stock->show();
         Flush();

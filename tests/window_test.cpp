@@ -126,6 +126,7 @@ class TfrmMainTest : public QObject {
 
     TRegionalFormat regional_{QStringLiteral("."), QStringLiteral(",")};
     QFont defaultFont_;
+    QPalette defaultPalette_;
     std::unique_ptr<TfrmMain> window_;
 
     void Open() {
@@ -202,21 +203,24 @@ class TfrmMainTest : public QObject {
             QCOMPARE(control->width(), expected.width());
     }
 
-    // Every text whole and every control inside its parent's client area.
-    void CheckNothingCut() const {
+    // What is cut: a text wider or taller than its label or edit field, or a control outside its
+    // parent's client area, which for a group box starts below its title.
+    QStringList Cut() const {
+        QStringList cut;
         for (const QLabel* label : window_->findChildren<QLabel*>()) {
             const QFontMetricsF metrics(label->font());
-            QVERIFY2(std::ceil(metrics.horizontalAdvance(label->text())) <= label->contentsRect().width(),
-                     qPrintable(label->objectName() + " cut: " + label->text()));
-            QVERIFY2(std::ceil(metrics.height()) <= label->contentsRect().height(),
-                     qPrintable(label->objectName()));
+            if (std::ceil(metrics.horizontalAdvance(label->text())) > label->contentsRect().width() ||
+                std::ceil(metrics.height()) > label->contentsRect().height())
+                cut << label->objectName() + ": " + label->text();
         }
         for (const char* name : kBoxes) {
             const QLineEdit* edit = Edit(name);
-            const qreal text = QFontMetricsF(edit->font()).horizontalAdvance(edit->text());
+            const QFontMetricsF metrics(edit->font());
             // The editor keeps a margin of two pixels on each side and one for the cursor.
-            QVERIFY2(std::ceil(text) + 5 <= edit->contentsRect().width(), qPrintable(edit->text()));
-            QVERIFY(Box(name)->rect().contains(edit->geometry()));
+            if (std::ceil(metrics.horizontalAdvance(edit->text())) + 5 > edit->contentsRect().width() ||
+                std::ceil(metrics.height()) > edit->contentsRect().height() ||
+                !Box(name)->rect().contains(edit->geometry()))
+                cut << QString::fromLatin1(name) + ": " + edit->text();
         }
         for (const Design& design : kDesign) {
             const QWidget* widget = Find(design.name);
@@ -226,9 +230,14 @@ class TfrmMainTest : public QObject {
                 const int title = qCeil(QFontMetricsF(group->font()).height());
                 client = group->rect().adjusted(2, title, -2, -2);
             }
-            QVERIFY2(client.contains(widget->geometry()),
-                     qPrintable(widget->objectName() + " leaves its parent"));
+            if (!client.contains(widget->geometry())) cut << widget->objectName() + " leaves its parent";
         }
+        return cut;
+    }
+
+    void CheckNothingCut() const {
+        const QStringList cut = Cut();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void SetBoxes(bool lowest) {
@@ -244,6 +253,7 @@ class TfrmMainTest : public QObject {
     // would differ, and the failures would not say why.
     void initTestCase() {
         defaultFont_ = QApplication::font();
+        defaultPalette_ = QApplication::palette();
         const std::pair<const char*, const char*> needed[] = {{"DejaVu Sans Condensed", "fonts-dejavu-extra"},
                                                               {"DejaVu Sans", "fonts-dejavu-core"}};
         for (const auto& [family, package] : needed)
@@ -261,6 +271,7 @@ class TfrmMainTest : public QObject {
     void cleanup() {
         window_.reset();
         QApplication::setFont(defaultFont_);
+        QApplication::setPalette(defaultPalette_);
     }
 
     void workedExampleRightAfterShow_data() {
@@ -467,8 +478,8 @@ class TfrmMainTest : public QObject {
         QFETCH(int, row);
         const Design& design = kDesign[row];
         Open();
-        QCOMPARE(window_->LayoutFactors().across, 1.0);
-        QCOMPARE(window_->LayoutFactors().down, 1.0);
+        QCOMPARE(window_->Layout().Current().across, 1.0);
+        QCOMPARE(window_->Layout().Current().down, 1.0);
         CheckPlace(design, {1, 1});
         QWidget* control = Find(design.name);
         if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -865,7 +876,6 @@ class TfrmMainTest : public QObject {
                               contrast(at(corner), at(corner - outward))});
         qInfo("%s: the ring stands out by %.2f:1", QTest::currentDataTag(), least);
         QVERIFY2(least >= 3, qPrintable(QString::number(least)));
-        QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
     // A hint shown under the mouse changes with its figure.
@@ -925,7 +935,7 @@ class TfrmMainTest : public QObject {
         QApplication::setFont(font);
         Open();
         QCOMPARE(window_->font().pointSizeF(), font.pointSizeF()); // never smaller than the desktop's
-        const TLayoutFit::Factors factors = window_->LayoutFactors();
+        const TLayoutFit::Factors factors = window_->Layout().Current();
         qInfo("%s: across %.4f (%d/256), down %.4f (%d/256), window %dx%d", qPrintable(font.family()),
               factors.across, qRound(factors.across * 256), factors.down, qRound(factors.down * 256),
               window_->width(), window_->height());
@@ -937,18 +947,35 @@ class TfrmMainTest : public QObject {
         if (!Scroller()) QCOMPARE(window_->size(), size);
         for (const Design& design : kDesign)
             CheckPlace(design, factors);
-        CheckNothingCut();
+        // Each factor is the smallest that shows everything: nothing is cut at it, and one step
+        // below it something is, in one of the widest states of the inputs.
+        QStringList cutAcross, cutDown;
+        const auto checkTheFactors = [&] {
+            CheckNothingCut();
+            TLayoutFit& layout = window_->Layout();
+            constexpr qreal kStep = 1.0 / 256;
+            layout.Place({factors.across - kStep, factors.down});
+            cutAcross << Cut();
+            layout.Place({factors.across, factors.down - kStep});
+            cutDown << Cut();
+            layout.Place(factors);
+        };
+        checkTheFactors();
         for (const char* name : kBoxes) { // the widest text each box can show, left as the box shows it
             TypeInto(name, "500");
             Leave(name);
         }
-        CheckNothingCut();
+        checkTheFactors();
         SetBoxes(true);
-        CheckNothingCut();
+        checkTheFactors();
         QCOMPARE(Text("Label14"), QStringLiteral("149896229.0000"));
         SetBoxes(false);
-        CheckNothingCut();
+        checkTheFactors();
         QCOMPARE(Text("Label40"), QStringLiteral("470.000 - 475.000 MHz"));
+        QVERIFY2(across == 1 || !cutAcross.isEmpty(), "nothing is cut one step below the factor across");
+        QVERIFY2(down == 1 || !cutDown.isEmpty(), "nothing is cut one step below the factor down");
+        qInfo("one step below: across cuts %s; down cuts %s", qPrintable(cutAcross.value(0)),
+              qPrintable(cutDown.value(0)));
     }
 
     void layoutFollowsAFontChange() {
@@ -1006,7 +1033,7 @@ class TfrmMainTest : public QObject {
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         // The controls keep their places and order in the area that scrolls.
         for (const Design& design : kDesign)
-            CheckPlace(design, window_->LayoutFactors());
+            CheckPlace(design, window_->Layout().Current());
         QCOMPARE(scroller->verticalScrollBar()->value(), 0); // it opens at the top
 
         const QRect view = scroller->viewport()->rect();

@@ -167,18 +167,21 @@ QSize TLayoutFit::Room(std::size_t index, Factors factors) const {
 }
 
 TLayoutFit::Factors TLayoutFit::Fit(const Texts& texts) {
-    const std::vector<Need> needs = Measure(texts);
+    needs_ = Measure(texts);
+    results_.clear();
+    for (auto text = texts.keyBegin(); text != texts.keyEnd(); ++text)
+        if (qobject_cast<const QLabel*>(*text)) results_.insert(*text);
     // No factor below what the labels need in proportion to their design is worth trying.
     Factors lowest;
     for (std::size_t i = 0; i < placed_.size(); ++i)
         if (qobject_cast<const QLabel*>(placed_[i].widget) && placed_[i].room > 0) {
-            lowest.across = std::max(lowest.across, needs[i].width / (placed_[i].room + 1.0));
-            lowest.down = std::max(lowest.down, needs[i].height / (placed_[i].design.height() + 1.0));
+            lowest.across = std::max(lowest.across, needs_[i].width / (placed_[i].room + 1.0));
+            lowest.down = std::max(lowest.down, needs_[i].height / (placed_[i].design.height() + 1.0));
         }
     const auto from = [](qreal lowestFactor) { return std::floor(lowestFactor / kStep) * kStep; };
     const auto fitsAll = [&](auto fits) {
         for (std::size_t i = 0; i < placed_.size(); ++i)
-            if (!fits(needs[i], i)) return false;
+            if (!fits(needs_[i], i)) return false;
         return true;
     };
     // Heights do not depend on widths, so the factor down comes first.
@@ -191,8 +194,12 @@ TLayoutFit::Factors TLayoutFit::Fit(const Texts& texts) {
     for (factors.across = from(lowest.across); factors.across < kLargestFactor; factors.across += kStep)
         if (fitsAll([&](const Need& need, std::size_t i) { return need.width <= Room(i, factors).width(); }))
             break;
-    factors_ = factors;
+    Place(factors);
+    return factors;
+}
 
+void TLayoutFit::Place(Factors factors) {
+    factors_ = factors;
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const Placed& place = placed_[i];
         QRect rect = Scaled(place.design, factors);
@@ -200,10 +207,9 @@ TLayoutFit::Factors TLayoutFit::Fit(const Texts& texts) {
         // so that no figure it can show needs the label resized.
         if (qobject_cast<const QLabel*>(place.widget)) {
             const int room = Room(i, factors).width();
-            const bool result = texts.contains(place.widget);
-            rect.setWidth(result ? room : std::max(rect.width(), std::min(needs[i].width + 1, room)));
+            const bool result = results_.contains(place.widget);
+            rect.setWidth(result ? room : std::max(rect.width(), std::min(needs_[i].width + 1, room)));
         }
         place.widget->setGeometry(rect);
     }
-    return factors;
 }

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +37,12 @@ class TLayoutFit {
     // A result label takes the whole room to the next control or its parent's edge.
     using Texts = QHash<const QWidget*, QStringList>;
 
-    // Finds both factors for the controls' current font and style and places every control at the
-    // design scaled by them, captions taking what they need of their room.
+    // Finds both factors for the controls' current font and style and places every control there.
     Factors Fit(const Texts& texts);
+
+    // Places every control at the design scaled by `factors`, captions taking what they need of
+    // their room, results all of it, as measured by the last fit.
+    void Place(Factors factors);
 
     // The factors of the last fit, the design's size and a point of it scaled by them.
     Factors Current() const { return factors_; }
@@ -63,5 +67,7 @@ class TLayoutFit {
 
     QSize designSize_;
     std::vector<Placed> placed_;
+    std::vector<Need> needs_; // of each placed control, at the last fit
+    QSet<const QWidget*> results_;
     Factors factors_;
 };

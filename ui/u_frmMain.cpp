@@ -131,10 +131,6 @@ TResultLabel* TfrmMain::ResultLabel(calc::Result result) const {
     return nullptr;
 }
 
-TLayoutFit::Factors TfrmMain::LayoutFactors() const {
-    return layout_->Current();
-}
-
 void TfrmMain::Recalculate() {
     const calc::Quantities quantities = calc::Calculate({
         .f = ui_->fseFrq->value(),

@@ -33,7 +33,7 @@ class TfrmMain : public QWidget {
     // The label that shows a result.
     TResultLabel* ResultLabel(calc::Result result) const;
     // How far the design has grown across and down to show every text whole at the current font.
-    TLayoutFit::Factors LayoutFactors() const;
+    TLayoutFit& Layout() { return *layout_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
