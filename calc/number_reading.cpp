@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_reading.h"
 
+#include "decimal_symbol.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -84,6 +86,12 @@ std::optional<double> ReadUnsigned(std::string_view text) {
 }
 
 } // namespace
+
+NumberFormat MakeNumberFormat(std::u16string_view decimalSymbol, std::u16string_view group) {
+    return {.decimal = ReduceDecimalSymbol(decimalSymbol),
+            .decimalSymbol = std::u16string(decimalSymbol),
+            .group = std::u16string(group)};
+}
 
 int DigitValue(char16_t c) noexcept {
     const auto after = std::upper_bound(kDigitZeros.begin(), kDigitZeros.end(), c);

@@ -14,6 +14,10 @@ struct NumberFormat {
     std::u16string group = u",";  // the regional thousands separator
 };
 
+// The format of the user's regional settings: `decimalSymbol` reduced to the character numbers are
+// written with, the symbol as it is, and the thousands separator.
+NumberFormat MakeNumberFormat(std::u16string_view decimalSymbol, std::u16string_view group);
+
 // The value of a decimal digit of any script in the Basic Multilingual Plane (Unicode category Nd),
 // or -1 for any other code unit.
 int DigitValue(char16_t c) noexcept;

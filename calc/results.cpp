@@ -7,16 +7,29 @@
 
 namespace calc {
 
+static_assert([] {
+    for (std::size_t i = 0; i < kResultCount; ++i)
+        if (kResultRows[i].result != static_cast<Result>(i)) return false;
+    return true;
+}(), "the rows are in the order of the results, so that a row is found by its index");
+
 ResultText FormatResult(const ResultRow& row, const Quantities& q, char separator) {
     ResultText out;
-    AppendFixed(out.text, q.*row.quantity, row.decimals, separator);
+    AppendFixed(out.figure, q.*row.quantity, row.decimals, separator);
     if (row.bandEnd) {
-        out.text += " - ";
-        AppendFixed(out.text, q.*row.bandEnd, row.decimals, separator);
+        out.figure += " - ";
+        AppendFixed(out.figure, q.*row.bandEnd, row.decimals, separator);
     }
-    out.text += row.unit;
+    out.unit = row.unit;
+    out.text.reserve(out.figure.size() + out.unit.size());
+    out.text += out.figure;
+    out.text += out.unit;
     if (row.lengthHint) out.hint = FeetAndInches(q.*row.quantity, separator);
     return out;
+}
+
+const ResultRow& RowOf(Result result) noexcept {
+    return kResultRows[static_cast<std::size_t>(result)];
 }
 
 ResultTexts FormatResults(const Quantities& q, char separator) {

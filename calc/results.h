@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dipole.h"
+#include "form.h"
 
 #include <array>
 #include <cstddef>
@@ -29,8 +30,9 @@ enum class Result {
     VK1NAMLower,
 };
 
-// How one result is written: its quantity with `decimals` decimals, for a band " - " and the
-// upper end, then `unit`. A length in centimetres also gets a hint in feet and inches.
+// One result: how it is written (its quantity with `decimals` decimals, for a band " - " and the
+// upper end, then `unit`; a length in centimetres also gets a hint in feet and inches) and what it
+// means (the caption beside it, the group and section it belongs to, and its name).
 struct ResultRow {
     Result result;
     double Quantities::*quantity;
@@ -38,29 +40,59 @@ struct ResultRow {
     int decimals;
     std::string_view unit;
     bool lengthHint;
+    std::string_view label;        // the control that shows it
+    std::string_view captionLabel; // the label beside it
+    std::string_view caption;      // as the label shows it
+    std::string_view meaning;      // the caption in words, without its punctuation
+    Group group;
+    Section section;
+    std::string_view name; // what it is, on its own, as a screen reader lists it
 };
 
 // Every result once, in the order in which the window writes them.
 inline constexpr std::array<ResultRow, 15> kResultRows{{
-    {Result::ChokeBand, &Quantities::ChokeLow, &Quantities::ChokeHigh, 3, " MHz", false},
-    {Result::HalfWL, &Quantities::HalfWL, nullptr, 2, "cm", true},
-    {Result::QuartWL, &Quantities::QuartWL, nullptr, 2, "cm", true},
-    {Result::LDUpper, &Quantities::LDUpper, nullptr, 4, "", false},
-    {Result::KUpper, &Quantities::KUpper, nullptr, 9, "", false},
-    {Result::LenUpper, &Quantities::LenUpper, nullptr, 1, "cm", true},
-    {Result::RatioUpper, &Quantities::RatioUpper, nullptr, 0, "", false},
-    {Result::LDLower, &Quantities::LDLower, nullptr, 4, "", false},
-    {Result::KLower, &Quantities::KLower, nullptr, 9, "", false},
-    {Result::LenLower, &Quantities::LenLower, nullptr, 1, "cm", true},
-    {Result::RatioLower, &Quantities::RatioLower, nullptr, 0, "", false},
-    {Result::LA1ICUpper, &Quantities::LA1ICUpper, nullptr, 1, "cm", true},
-    {Result::LA1ICLower, &Quantities::LA1ICLower, nullptr, 1, "cm", true},
-    {Result::VK1NAMUpper, &Quantities::VK1NAMUpper, nullptr, 1, "cm", true},
-    {Result::VK1NAMLower, &Quantities::VK1NAMLower, nullptr, 1, "cm", true},
+    {Result::ChokeBand, &Quantities::ChokeLow, &Quantities::ChokeHigh, 3, " MHz", false, "Label40", "Label39",
+     "Choke self resonance at:", "Choke self resonance at", Group::None, Section::None, "Choke self resonance band"},
+    {Result::HalfWL, &Quantities::HalfWL, nullptr, 2, "cm", true, "lblHalfWL", "Label3",
+     "Free space, half wavelength:", "Free space, half wavelength", Group::None, Section::None,
+     "Free space half wavelength, centimetres"},
+    {Result::QuartWL, &Quantities::QuartWL, nullptr, 2, "cm", true, "lblQuartWL", "Label4",
+     "Free space, quarter wavelength:", "Free space, quarter wavelength", Group::None, Section::None,
+     "Free space quarter wavelength, centimetres"},
+    {Result::LDUpper, &Quantities::LDUpper, nullptr, 4, "", false, "Label14", "Label10", "L/D ratio:", "L/D ratio",
+     Group::K2ATYUpper, Section::Upper, "Upper section L/D ratio, K2ATY formula"},
+    {Result::KUpper, &Quantities::KUpper, nullptr, 9, "", false, "Label15", "Label12", "K factor::", "K factor",
+     Group::K2ATYUpper, Section::Upper, "Upper section K factor, K2ATY formula"},
+    {Result::LenUpper, &Quantities::LenUpper, nullptr, 1, "cm", true, "Label16", "Label13", "Section length:",
+     "Section length", Group::K2ATYUpper, Section::Upper, "Upper section length, K2ATY formula, centimetres"},
+    {Result::RatioUpper, &Quantities::RatioUpper, nullptr, 0, "", false, "Label37", "Label32", "Resulting ratio:",
+     "Resulting ratio", Group::K2ATYUpper, Section::Upper,
+     "Upper section resulting ratio, K2ATY formula, megahertz centimetres"},
+    {Result::LDLower, &Quantities::LDLower, nullptr, 4, "", false, "Label21", "Label18", "L/D ratio:", "L/D ratio",
+     Group::K2ATYLower, Section::Lower, "Lower section L/D ratio, K2ATY formula"},
+    {Result::KLower, &Quantities::KLower, nullptr, 9, "", false, "Label22", "Label19", "K factor::", "K factor",
+     Group::K2ATYLower, Section::Lower, "Lower section K factor, K2ATY formula"},
+    {Result::LenLower, &Quantities::LenLower, nullptr, 1, "cm", true, "Label23", "Label20", "Section length:",
+     "Section length", Group::K2ATYLower, Section::Lower, "Lower section length, K2ATY formula, centimetres"},
+    {Result::RatioLower, &Quantities::RatioLower, nullptr, 0, "", false, "Label38", "Label36", "Resulting ratio:",
+     "Resulting ratio", Group::K2ATYLower, Section::Lower,
+     "Lower section resulting ratio, K2ATY formula, megahertz centimetres"},
+    {Result::LA1ICUpper, &Quantities::LA1ICUpper, nullptr, 1, "cm", true, "Label17", "Label24", "Section length:",
+     "Section length", Group::LA1ICUpper, Section::Upper, "Upper section length, LA1IC formula, centimetres"},
+    {Result::LA1ICLower, &Quantities::LA1ICLower, nullptr, 1, "cm", true, "Label25", "Label26", "Section length:",
+     "Section length", Group::LA1ICLower, Section::Lower, "Lower section length, LA1IC formula, centimetres"},
+    {Result::VK1NAMUpper, &Quantities::VK1NAMUpper, nullptr, 1, "cm", true, "Label27", "Label28", "Section length:",
+     "Section length", Group::VK1NAMUpper, Section::Upper, "Upper section length, VK1NAM formula, centimetres"},
+    {Result::VK1NAMLower, &Quantities::VK1NAMLower, nullptr, 1, "cm", true, "Label29", "Label30", "Section length:",
+     "Section length", Group::VK1NAMLower, Section::Lower, "Lower section length, VK1NAM formula, centimetres"},
 }};
 inline constexpr std::size_t kResultCount = kResultRows.size();
 
+// A result as written: the figure, its unit apart (" MHz" for the band, with its blank), both
+// together as shown, and the hint in feet and inches.
 struct ResultText {
+    std::string figure;
+    std::string_view unit;
     std::string text;
     std::string hint; // empty where there is none
 };
@@ -69,6 +101,8 @@ using ResultTexts = std::array<ResultText, kResultCount>;
 // The display text of one result, and of all of them in the order of kResultRows.
 ResultText FormatResult(const ResultRow& row, const Quantities& q, char separator);
 ResultTexts FormatResults(const Quantities& q, char separator);
+
+const ResultRow& RowOf(Result result) noexcept;
 
 // A length in feet and inches to a tenth of an inch (1 in = 2.54 cm), such as "16 ft 7.8 in";
 // empty for a value that is not finite or beyond any antenna.

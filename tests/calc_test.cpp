@@ -301,6 +301,19 @@ TEST_P(ReduceDecimalSymbolRows, GivesOneCharacter) {
     EXPECT_EQ(calc::ReduceDecimalSymbol(GetParam().symbol), GetParam().expected);
 }
 
+// The same symbols as the UTF-16 that toolkits and browsers hand over.
+TEST_P(ReduceDecimalSymbolRows, GivesTheSameFromUtf16) {
+    const std::u32string& symbol = GetParam().symbol;
+    if (std::any_of(symbol.begin(), symbol.end(), [](char32_t c) { return c > 0xFFFF; })) GTEST_SKIP();
+    EXPECT_EQ(calc::ReduceDecimalSymbol(std::u16string(symbol.begin(), symbol.end())), GetParam().expected);
+}
+
+TEST(ReduceDecimalSymbol, CountsASurrogatePairAsOneCodePoint) {
+    EXPECT_EQ(calc::ReduceDecimalSymbol(std::u16string(u" ,\U0001F600")), ',');
+    EXPECT_EQ(calc::ReduceDecimalSymbol(std::u16string(u"\U0001F600\U0001F600\U0001F600,")), '.');
+    EXPECT_EQ(calc::ReduceDecimalSymbol(std::u16string(1, char16_t{0xD800})), '.'); // a lone surrogate
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReduceDecimalSymbolRows,
     testing::Values(SymbolRow{"Empty", U"", '.'}, SymbolRow{"FourCharacters", U",,,,", '.'},

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "form.h"
+#include "results.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The texts a face builds from the inputs and the results: the block that copies the whole
+// calculation, the summary a screen reader speaks, what a screen reader says of a result, and the
+// widest texts the layout must make room for.
+namespace calc {
+
+// An input as its box shows it, and the value the figures use where the text does not say it.
+struct InputText {
+    std::string shown;
+    std::optional<std::string> used;
+};
+using InputTexts = std::array<InputText, kInputCount>;
+
+// The whole calculation as plain text for a logbook, one item a line, each line ended by a line
+// feed: every input as its box shows it, with its unit and the value used where the text does not
+// say it; every result with its caption, its text and its hint, under the meaning of its group; and
+// the coil calculator's address.
+std::string AllResults(const InputTexts& inputs, const ResultTexts& results);
+
+// The figures a builder cuts by, in sentences for a screen reader: the half wavelength and the two
+// section lengths by the K2ATY formula, each unit apart from its figure; then the value used by every
+// input whose text does not say it.
+std::string Summary(const InputTexts& inputs, const ResultTexts& results);
+
+// What a screen reader says after a result's caption and text: its group and the hint.
+std::string ResultDescription(const ResultRow& row, const ResultText& text);
+
+// The note beside a box whose text does not say the value used.
+std::string UsedNote(const std::string& used);
+
+// The widest texts each box and each result can show, to make room for: a box's range at its
+// decimals, a box's note at its bounds, and each result at both corners of the inputs, where the
+// figures are widest.
+struct WidestTexts {
+    std::array<std::vector<std::string>, kInputCount> inputs;
+    std::array<std::vector<std::string>, kInputCount> notes;
+    std::array<std::vector<std::string>, kResultCount> results;
+};
+WidestTexts Widest(char separator);
+
+} // namespace calc

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the form means and the texts built from the results: the copied block, the spoken summary,
+// what a screen reader says of a result, and the widest texts the layout makes room for.
+#include "calc/texts.h"
+
+#include "row_name.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr calc::Inputs kInitial{.f = 14.2, .Du = 8, .Dl = 1.5, .Iu = 1, .Il = 0.96};
+
+calc::InputTexts Shown(std::array<const char*, calc::kInputCount> texts) {
+    calc::InputTexts inputs;
+    for (std::size_t i = 0; i < calc::kInputCount; ++i)
+        inputs[i].shown = texts[i];
+    return inputs;
+}
+
+const calc::InputTexts kInitialTexts = Shown({"14.200", "8.0", "1.5", "1.00", "0.96"});
+
+TEST(Meanings, EveryResultInAGroupBelongsToTheGroupsSectionAndNamesIt) {
+    std::set<std::string_view> labels;
+    for (const calc::ResultRow& row : calc::kResultRows) {
+        EXPECT_TRUE(labels.insert(row.label).second) << row.label << " shows two results";
+        const calc::GroupField* group = calc::FieldOf(row.group);
+        if (!group) {
+            EXPECT_EQ(row.section, calc::Section::None) << row.label;
+            continue;
+        }
+        EXPECT_EQ(row.section, group->section) << row.label;
+        const std::string_view section = row.section == calc::Section::Upper ? "Upper section" : "Lower section";
+        EXPECT_TRUE(group->meaning.starts_with(section)) << group->meaning;
+        EXPECT_TRUE(row.name.starts_with(section)) << row.name;
+        EXPECT_FALSE(row.meaning.ends_with(':')) << row.meaning;
+    }
+}
+
+TEST(AllResults, TheWorkedExampleOneItemALine) {
+    const calc::ResultTexts results = calc::FormatResults(calc::Calculate(kInitial), '.');
+    EXPECT_EQ(calc::AllResults(kInitialTexts, results),
+              "Frequency: 14.200 MHz\n"
+              "Diameter upper section: 8.0 mm\n"
+              "Diameter lower section: 1.5 mm\n"
+              "Isolation factor, upper: 1.00\n"
+              "Isolation factor, lower: 0.96\n"
+              "Choke self resonance at: 13.348 - 13.490 MHz\n"
+              "Free space, half wavelength: 1055.61cm (34 ft 7.6 in)\n"
+              "Free space, quarter wavelength: 527.80cm (17 ft 3.8 in)\n"
+              "Upper section K2ATY formula\n"
+              "L/D ratio: 1319.5091\n"
+              "K factor: 0.961554126\n"
+              "Section length: 507.5cm (16 ft 7.8 in)\n"
+              "Resulting ratio: 7207\n"
+              "Lower section K2ATY formula\n"
+              "L/D ratio: 7037.3816\n"
+              "K factor: 0.975615528\n"
+              "Section length: 494.3cm (16 ft 2.6 in)\n"
+              "Resulting ratio: 7020\n"
+              "Upper section LA1IC formula\n"
+              "Section length: 480.3cm (15 ft 9.1 in)\n"
+              "Lower section LA1IC formula\n"
+              "Section length: 469.7cm (15 ft 4.9 in)\n"
+              "Upper section VK1NAM formula\n"
+              "Section length: 481.5cm (15 ft 9.6 in)\n"
+              "Lower section VK1NAM formula\n"
+              "Section length: 459.6cm (15 ft 0.9 in)\n"
+              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+}
+
+TEST(AllResults, AnInputWhoseTextDoesNotSayTheValueUsedGetsIt) {
+    calc::InputTexts inputs = Shown({"900", "", "1.5", "0,00", "0.96"});
+    inputs[0].used = "500.000";
+    inputs[1].used = "8.0";
+    inputs[3].used = "0,001";
+    const std::string block = calc::AllResults(inputs, calc::FormatResults(calc::Calculate(kInitial), ','));
+    EXPECT_NE(block.find("Frequency: 900 MHz (uses 500.000)\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("Diameter upper section: mm (uses 8.0)\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("Isolation factor, upper: 0,00 (uses 0,001)\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("Diameter lower section: 1.5 mm\n"), std::string::npos) << block;
+}
+
+struct SummaryRow {
+    const char* name;
+    double f;
+    char separator;
+    std::array<const char*, calc::kInputCount> used; // nullptr: the text says it
+    std::string summary;
+};
+
+class Summaries : public testing::TestWithParam<SummaryRow> {};
+
+TEST_P(Summaries, SentencesWithTheUnitsApartAndTheValuesUsed) {
+    const SummaryRow& row = GetParam();
+    calc::Inputs in = kInitial;
+    in.f = row.f;
+    calc::InputTexts inputs = kInitialTexts;
+    for (std::size_t i = 0; i < calc::kInputCount; ++i)
+        if (row.used[i]) inputs[i].used = row.used[i];
+    EXPECT_EQ(calc::Summary(inputs, calc::FormatResults(calc::Calculate(in), row.separator)), row.summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Summaries,
+    testing::Values(
+        SummaryRow{"worked_example", 14.2, '.', {}, "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm."},
+        SummaryRow{"comma", 7.1, ',', {}, "Half wavelength 2111,21 cm. Upper section 1021,2 cm. Lower section 994,6 cm."},
+        SummaryRow{"frequency_clamped",
+                   500,
+                   '.',
+                   {"500.000", nullptr, nullptr, nullptr, nullptr},
+                   "Half wavelength 29.98 cm. Upper section 14.0 cm. Lower section 13.6 cm. Frequency 500.000 MHz "
+                   "used."},
+        SummaryRow{"isolation_at_its_minimum",
+                   14.2,
+                   '.',
+                   {nullptr, nullptr, nullptr, "0.001", nullptr},
+                   "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm. Isolation factor, "
+                   "upper 0.001 used."}),
+    RowName());
+
+struct DescriptionRow {
+    const char* name;
+    calc::Result result;
+    std::string description;
+};
+
+class Descriptions : public testing::TestWithParam<DescriptionRow> {};
+
+TEST_P(Descriptions, TheGroupWithItsSectionThenTheHint) {
+    const DescriptionRow& row = GetParam();
+    const calc::ResultRow& result = calc::RowOf(row.result);
+    EXPECT_EQ(calc::ResultDescription(result, calc::FormatResult(result, calc::Calculate(kInitial), '.')),
+              row.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Descriptions,
+    testing::Values(DescriptionRow{"choke_band", calc::Result::ChokeBand, ""},
+                    DescriptionRow{"half_wavelength", calc::Result::HalfWL, "34 ft 7.6 in"},
+                    DescriptionRow{"k_factor", calc::Result::KUpper, "Upper section K2ATY formula"},
+                    DescriptionRow{"k2aty_length", calc::Result::LenLower, "Lower section K2ATY formula, 16 ft 2.6 in"},
+                    DescriptionRow{"la1ic_lower", calc::Result::LA1ICLower, "Lower section LA1IC formula, 15 ft 4.9 in"},
+                    DescriptionRow{"vk1nam_upper", calc::Result::VK1NAMUpper,
+                                   "Upper section VK1NAM formula, 15 ft 9.6 in"}),
+    RowName());
+
+TEST(Widest, TheRangesAndBothCornersOfTheInputs) {
+    const calc::WidestTexts widest = calc::Widest(',');
+    EXPECT_EQ(widest.inputs[0], (std::vector<std::string>{"0,010", "500,000"}));
+    EXPECT_EQ(widest.inputs[3], (std::vector<std::string>{"0,00", "1,00"}));
+    EXPECT_EQ(widest.notes[0], (std::vector<std::string>{"uses 0,010000", "uses 500,000000"}));
+    const auto results = [&widest](calc::Result result) {
+        return widest.results[static_cast<std::size_t>(result)];
+    };
+    EXPECT_EQ(results(calc::Result::LDUpper), (std::vector<std::string>{"149896229,0000", "3,9972"}));
+    EXPECT_EQ(results(calc::Result::ChokeBand),
+              (std::vector<std::string>{"0,009 - 0,009 MHz", "470,000 - 475,000 MHz"}));
+    EXPECT_EQ(results(calc::Result::HalfWL), (std::vector<std::string>{"1498962,29cm", "29,98cm"}));
+}
+
+} // namespace
