@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stock_window.h"
 
+#include "calc/form.h"
+#include "ui/TLayoutFit.h"
+#include "ui/form_texts.h"
 #include "ui_stock_frmMain.h"
-
-#include <cmath>
 
 TStockWindow::TStockWindow(qreal across, qreal down, const QStringList& resultLabels)
     : ui_(std::make_unique<Ui::TStockMain>()) {
     ui_->setupUi(this);
-    const auto scaled = [across, down](const QRect& design) {
-        const int left = qRound(design.left() * across);
-        const int top = qRound(design.top() * down);
-        return QRect(left, top, qRound((design.left() + design.width()) * across) - left,
-                     qRound((design.top() + design.height()) * down) - top);
-    };
+    form_texts::Show(*this);
+    const TLayoutFit::Factors factors{across, down};
     for (QWidget* widget : findChildren<QWidget*>())
         if (widget->parentWidget() == this || qobject_cast<QGroupBox*>(widget->parentWidget()))
-            widget->setGeometry(scaled(widget->geometry()));
-    setFixedSize(scaled(rect()).size());
+            widget->setGeometry(TLayoutFit::Scaled(widget->geometry(), factors));
+    setFixedSize(TLayoutFit::Scaled(rect(), factors).size());
     boxes_ = {ui_->fseFrq, ui_->fseFrq1, ui_->fseFrq2, ui_->fseFrq3, ui_->fseFrq4};
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const calc::InputSettings& settings = calc::kInputFields[i].settings;
+        boxes_[i]->setDecimals(settings.decimals);
+        boxes_[i]->setRange(settings.minimum, settings.maximum);
+        boxes_[i]->setValue(settings.initial);
+    }
     for (std::size_t i = 0; i < results_.size(); ++i)
         results_[i] = findChild<QLabel*>(resultLabels.value(static_cast<qsizetype>(i)));
     connect(ui_->fseFrq, &QDoubleSpinBox::valueChanged, this, &TStockWindow::Recalculate);

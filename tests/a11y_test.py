@@ -16,7 +16,9 @@ as a screen reader reads it. Scenarios:
   brought on screen by the wheel over a caption;
 - wayland: the program on weston: figures, typing, copies read with wl-paste, maximise and
   restore, Exit, its app_id and an empty standard error;
-- pixels DPI: the window's content on Wayland is the X11 window's, pixel for pixel.
+- pixels DPI: the window's content on Wayland is the X11 window's, pixel for pixel;
+- accessibility-off: with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0 or QT_ACCESSIBILITY=0 the program
+  stays off the accessibility bus, and without them joins it.
 Places come from the accessibility tree, so they follow the layout. A step whose precondition does
 not hold (the window not active, the focus not where the next key needs it) ends the scenario at
 once with the reason."""
@@ -84,7 +86,7 @@ def check_copied_block(app):
               f"{name} {text_of(spin_button(app, name))} not in the block {lines}")
     rows = iter(lines)
     for name, caption, *_ in RESULTS:  # in the window's order
-        figure = f"{caption} {text_of(by_name(app, name))}"
+        figure = f"{caption.replace('::', ':')} {text_of(by_name(app, name))}"  # what the caption means
         check(any(line.startswith(figure) for line in rows), f"{figure!r} not in order in the block {lines}")
     check(lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"the block ends {lines[-2]!r}")
 
@@ -155,7 +157,8 @@ def screen_reader(program):
               f"the window's Copy all results copied {clipboard()!r}")
         check_copied_block(app)
 
-        # Type a frequency with the keyboard alone and listen for what changes.
+        # Type a frequency with the keyboard alone and listen for what changes: the box tells of
+        # its text; a result, which a reader reads when it comes to it, tells of nothing.
         changed = {}
 
         def on_text_changed(event):
@@ -169,13 +172,12 @@ def screen_reader(program):
         press_until(app, "Tab", box)
         xdotool("key", "ctrl+a")
         type_into(box, "7.1", "7.1")
-        settle(lambda: changed.get(HALF_WAVE) == "2111.21cm")
+        check(settle(lambda: changed.get("Frequency:") == "1"), f"the box told of {changed.get('Frequency:')!r}")
         for name, _, _, text in RESULTS:
             result = by_name(app, name)
             check(text_of(result) == text, f"after typing 7.1: {name} reads {text_of(result)!r}, expected {text!r}")
-        for name in (HALF_WAVE, "Lower section K factor, K2ATY formula"):
-            check(name in changed, f"no text-changed event for {name}")
-        check(changed.get(HALF_WAVE) in (None, "2111.21cm"), f"the event said {changed.get(HALF_WAVE)!r}")
+        told = [name for name, *_ in RESULTS if name in changed]
+        check(not told, f"results without the focus told of their text: {told}")
 
         set_clipboard("before")
         xdotool("key", "ctrl+shift+c")  # the focus is in the frequency box
@@ -541,8 +543,36 @@ def pixels(program, dpi):
         shutil.rmtree(folder)
 
 
+def registered(name="pendrake"):
+    return any(app is not None and app.name.lower() == name and app.childCount > 0
+               for app in pyatspi.Registry.getDesktop(0))
+
+
+def accessibility_off(program):
+    """On a desktop where no screen reader is enabled, a user who turns accessibility off has the
+    program stay off the accessibility bus; without that it joins the bus, for a reader started
+    later. Only time shows that it stays off: it is watched for a while after its window is on the
+    screen, when it would long have joined."""
+    global pyatspi
+    with DesktopSession() as session:
+        pyatspi = accessible.connect()
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                        "variant:boolean:false"], check=True, capture_output=True, timeout=10)
+        for variable in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
+            process = session.start_program(program, {variable: "0"})
+            pendrake_x_window()
+            settle(registered, seconds=3)
+            check(not registered(), f"with {variable}=0 the program joined the accessibility bus")
+            process.terminate()
+            require(wait_until(lambda: process.poll() is not None), "the program did not end")
+            require(settle(lambda: not registered()), "the ended program stays on the accessibility bus")
+        session.start_program(program)
+        check(settle(registered, seconds=30), "the program did not join the accessibility bus by itself")
+
+
 SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse,
-             "screen": screen, "wayland": wayland, "pixels": pixels}
+             "screen": screen, "wayland": wayland, "pixels": pixels, "accessibility-off": accessibility_off}
 
 if __name__ == "__main__":
     scenario, program = sys.argv[1], sys.argv[2]

@@ -141,8 +141,8 @@ def until(orca, press_key, phrase, most=30):
     return False
 
 
-SUMMARY_71 = "Half wavelength 2111.21 cm; upper section 1021.2 cm; lower section 994.6 cm"
-SUMMARY_142 = "Half wavelength 1055.61 cm; upper section 507.5 cm; lower section 494.3 cm"
+SUMMARY_71 = "Half wavelength 2111.21 cm. Upper section 1021.2 cm. Lower section 994.6 cm."
+SUMMARY_142 = "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm."
 # Flat review from the top, line by line, at the desktop's default font: a group's title on the line
 # before its rows, every value on the line of its caption.
 LINES = [

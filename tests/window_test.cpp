@@ -108,15 +108,11 @@ const Design kDesign[] = {
     {"Label29", "GroupBox6", 104, 17, 40, 15, nullptr},
 };
 
-// A design rectangle in its parent, scaled as the layout scales it: by its edges.
+// A design rectangle in its parent, scaled as the layout scales it.
 QRect Scaled(const Design& design, TLayoutFit::Factors factors) {
     const bool inGroup = std::string_view(design.parent) != "frmMain";
-    const QRect rect(design.x + (inGroup ? 2 : 0), design.y + (inGroup ? 18 : 0), design.width,
-                     design.height);
-    const int left = qRound(rect.left() * factors.across);
-    const int top = qRound(rect.top() * factors.down);
-    return {left, top, qRound((rect.left() + rect.width()) * factors.across) - left,
-            qRound((rect.top() + rect.height()) * factors.down) - top};
+    return TLayoutFit::Scaled(
+        QRect(design.x + (inGroup ? 2 : 0), design.y + (inGroup ? 18 : 0), design.width, design.height), factors);
 }
 
 } // namespace
@@ -579,21 +575,21 @@ class TfrmMainTest : public QObject {
             "Free space, quarter wavelength: 527.80cm (17 ft 3.8 in)\n"
             "Upper section K2ATY formula\n"
             "L/D ratio: 1319.5091\n"
-            "K factor:: 0.961554126\n"
+            "K factor: 0.961554126\n"
             "Section length: 507.5cm (16 ft 7.8 in)\n"
             "Resulting ratio: 7207\n"
             "Lower section K2ATY formula\n"
             "L/D ratio: 7037.3816\n"
-            "K factor:: 0.975615528\n"
+            "K factor: 0.975615528\n"
             "Section length: 494.3cm (16 ft 2.6 in)\n"
             "Resulting ratio: 7020\n"
-            "LA1IC formula\n"
+            "Upper section LA1IC formula\n"
             "Section length: 480.3cm (15 ft 9.1 in)\n"
-            "LA1IC formula\n"
+            "Lower section LA1IC formula\n"
             "Section length: 469.7cm (15 ft 4.9 in)\n"
-            "VK1NAM formula\n"
+            "Upper section VK1NAM formula\n"
             "Section length: 481.5cm (15 ft 9.6 in)\n"
-            "VK1NAM formula\n"
+            "Lower section VK1NAM formula\n"
             "Section length: 459.6cm (15 ft 0.9 in)\n"
             "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
         QTest::newRow("worked example, full stop, Exit focused") << "."
@@ -613,21 +609,21 @@ class TfrmMainTest : public QObject {
                               "Free space, quarter wavelength: 527,80cm (17 ft 3,8 in)\n"
                               "Upper section K2ATY formula\n"
                               "L/D ratio: 1319,5091\n"
-                              "K factor:: 0,961554126\n"
+                              "K factor: 0,961554126\n"
                               "Section length: 507,5cm (16 ft 7,8 in)\n"
                               "Resulting ratio: 7207\n"
                               "Lower section K2ATY formula\n"
                               "L/D ratio: 7037,3816\n"
-                              "K factor:: 0,975615528\n"
+                              "K factor: 0,975615528\n"
                               "Section length: 494,3cm (16 ft 2,6 in)\n"
                               "Resulting ratio: 7020\n"
-                              "LA1IC formula\n"
+                              "Upper section LA1IC formula\n"
                               "Section length: 480,3cm (15 ft 9,1 in)\n"
-                              "LA1IC formula\n"
+                              "Lower section LA1IC formula\n"
                               "Section length: 469,7cm (15 ft 4,9 in)\n"
-                              "VK1NAM formula\n"
+                              "Upper section VK1NAM formula\n"
                               "Section length: 481,5cm (15 ft 9,6 in)\n"
-                              "VK1NAM formula\n"
+                              "Lower section VK1NAM formula\n"
                               "Section length: 459,6cm (15 ft 0,9 in)\n"
                               "Use this link to calculate the coil: "
                               "https://hamwaves.com/inductance/en/index.html#input\n");
@@ -637,28 +633,28 @@ class TfrmMainTest : public QObject {
             << QStringLiteral("Frequency: 0.010 MHz\n"
                               "Diameter upper section: 0.1 mm\n"
                               "Diameter lower section: 0.1 mm\n"
-                              "Isolation factor, upper: 0.00\n"
+                              "Isolation factor, upper: 0.00 (uses 0.001)\n"
                               "Isolation factor, lower: 0.01\n"
                               "Choke self resonance at: 0.009 - 0.009 MHz\n"
                               "Free space, half wavelength: 1498962.29cm (49178 ft 6.6 in)\n"
                               "Free space, quarter wavelength: 749481.15cm (24589 ft 3.3 in)\n"
                               "Upper section K2ATY formula\n"
                               "L/D ratio: 149896229.0000\n"
-                              "K factor:: 1.059333812\n"
+                              "K factor: 1.059333812\n"
                               "Section length: 794.0cm (26 ft 0.6 in)\n"
                               "Resulting ratio: 8\n"
                               "Lower section K2ATY formula\n"
                               "L/D ratio: 149896229.0000\n"
-                              "K factor:: 1.059333812\n"
+                              "K factor: 1.059333812\n"
                               "Section length: 7939.5cm (260 ft 5.8 in)\n"
                               "Resulting ratio: 79\n"
-                              "LA1IC formula\n"
+                              "Upper section LA1IC formula\n"
                               "Section length: 682000.0cm (22375 ft 3.9 in)\n"
-                              "LA1IC formula\n"
+                              "Lower section LA1IC formula\n"
                               "Section length: 667000.0cm (21883 ft 2.4 in)\n"
-                              "VK1NAM formula\n"
+                              "Upper section VK1NAM formula\n"
                               "Section length: 683800.0cm (22434 ft 4.6 in)\n"
-                              "VK1NAM formula\n"
+                              "Lower section VK1NAM formula\n"
                               "Section length: 652600.0cm (21410 ft 9.1 in)\n"
                               "Use this link to calculate the coil: "
                               "https://hamwaves.com/inductance/en/index.html#input\n");
@@ -676,21 +672,21 @@ class TfrmMainTest : public QObject {
                               "Free space, quarter wavelength: 1055.61cm (34 ft 7.6 in)\n"
                               "Upper section K2ATY formula\n"
                               "L/D ratio: 2639.0181\n"
-                              "K factor:: 0.967376562\n"
+                              "K factor: 0.967376562\n"
                               "Section length: 1021.2cm (33 ft 6.0 in)\n"
                               "Resulting ratio: 7250\n"
                               "Lower section K2ATY formula\n"
                               "L/D ratio: 14074.7633\n"
-                              "K factor:: 0.981437965\n"
+                              "K factor: 0.981437965\n"
                               "Section length: 994.6cm (32 ft 7.6 in)\n"
                               "Resulting ratio: 7061\n"
-                              "LA1IC formula\n"
+                              "Upper section LA1IC formula\n"
                               "Section length: 960.6cm (31 ft 6.2 in)\n"
-                              "LA1IC formula\n"
+                              "Lower section LA1IC formula\n"
                               "Section length: 939.4cm (30 ft 9.9 in)\n"
-                              "VK1NAM formula\n"
+                              "Upper section VK1NAM formula\n"
                               "Section length: 963.1cm (31 ft 7.2 in)\n"
-                              "VK1NAM formula\n"
+                              "Lower section VK1NAM formula\n"
                               "Section length: 919.2cm (30 ft 1.9 in)\n"
                               "Use this link to calculate the coil: "
                               "https://hamwaves.com/inductance/en/index.html#input\n");

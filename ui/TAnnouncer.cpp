@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TAnnouncer.h"
 
-#include "accessibility.h"
-
 #include <QAccessible>
 
 TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
-    accessibility::Install();
     setObjectName(QStringLiteral("announcer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -13,6 +13,7 @@ class TAnnouncer : public QWidget {
   public:
     explicit TAnnouncer(QWidget* parent);
 
-    // Nothing is announced while no assistive technology listens.
+    // Nothing is announced while the program is off the accessibility bus; on it, a message costs
+    // little unless a screen reader listens for it.
     void Announce(const QString& message);
 };

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TFloatSpinBox.h"
 
-#include "calc/format.h"
-
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -19,7 +16,7 @@ std::u16string_view View(const QString& text) {
 
 TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        readText(text);
+        box_.Read(View(text), format_);
         emit textChanged(text);
     });
     // The text is first written by the first setting, or when the box is shown: laying out a text
@@ -31,29 +28,28 @@ void TFloatSpinBox::showEvent(QShowEvent* event) {
     QAbstractSpinBox::showEvent(event);
 }
 
+void TFloatSpinBox::setSettings(const calc::InputSettings& settings) {
+    box_ = calc::InputBox(settings);
+    rewriteText();
+}
+
 void TFloatSpinBox::setDecimals(int decimals) {
-    decimals_ = std::clamp(decimals, 0, calc::kMaxDecimals);
+    box_.SetDecimals(decimals);
     rewriteText();
 }
 
 void TFloatSpinBox::setMinimum(double minimum) {
-    minimum_ = minimum;
-    maximum_ = std::max(maximum_, minimum);
-    setValue(value_);
+    box_.SetMinimum(minimum);
+    rewriteText();
 }
 
 void TFloatSpinBox::setMaximum(double maximum) {
-    maximum_ = maximum;
-    minimum_ = std::min(minimum_, maximum);
-    setValue(value_);
-}
-
-void TFloatSpinBox::setSingleStep(double step) {
-    singleStep_ = step;
+    box_.SetMaximum(maximum);
+    rewriteText();
 }
 
 void TFloatSpinBox::setValue(double value) {
-    value_ = std::clamp(value, minimum_, maximum_);
+    box_.SetValue(value);
     rewriteText();
 }
 
@@ -61,26 +57,22 @@ void TFloatSpinBox::setNumberFormat(const calc::NumberFormat& format) {
     format_ = format;
 }
 
-QString TFloatSpinBox::formattedValue() const {
-    return QString::fromLatin1(calc::FormatFixed(value_, decimals_, format_.decimal));
+void TFloatSpinBox::showText(const std::string& text) {
+    const QString shown = QString::fromLatin1(text);
+    if (shown != lineEdit()->text()) lineEdit()->setText(shown);
+    written_ = true;
 }
 
 void TFloatSpinBox::rewriteText() {
-    // Reading the text back makes the value the number shown, clamped again.
-    const QString text = formattedValue();
-    if (text != lineEdit()->text()) lineEdit()->setText(text);
-    written_ = true;
-    readText(text);
+    showText(box_.Rewrite(format_));
 }
 
-void TFloatSpinBox::readText(const QString& text) {
-    if (const auto number = calc::ReadNumber(View(text), format_))
-        value_ = std::clamp(*number, minimum_, maximum_);
+std::optional<std::string> TFloatSpinBox::usedInstead() const {
+    return box_.UsedInstead(View(lineEdit()->text()), format_);
 }
 
 void TFloatSpinBox::stepBy(int steps) {
-    value_ = std::clamp(value_ + static_cast<double>(steps) * singleStep_, minimum_, maximum_);
-    rewriteText();
+    showText(box_.Step(steps, format_));
     selectAll();
 }
 
@@ -93,17 +85,15 @@ void TFloatSpinBox::fixup(QString&) const {}
 
 QAbstractSpinBox::StepEnabled TFloatSpinBox::stepEnabled() const {
     if (isReadOnly()) return StepNone;
-    // A step at a bound still rewrites a text that does not show the value.
-    const bool shown = lineEdit()->text() == formattedValue();
+    const std::u16string_view shown = View(lineEdit()->text());
     StepEnabled enabled = StepNone;
-    if (value_ < maximum_ || !shown) enabled |= StepUpEnabled;
-    if (value_ > minimum_ || !shown) enabled |= StepDownEnabled;
+    if (box_.CanStepUp(shown, format_.decimal)) enabled |= StepUpEnabled;
+    if (box_.CanStepDown(shown, format_.decimal)) enabled |= StepDownEnabled;
     return enabled;
 }
 
-// Typed characters: digits of any script enter their ASCII digit; '.', ',' and the regional
-// symbol itself (such as U+066B) enter the separator; signs pass; any other character is dropped.
-// Keys without a single printable character and shortcuts go to the editor as they are.
+// A printable character goes through the box's rules; keys that type none, and shortcuts, go to the
+// editor as they are.
 void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) rewriteText();
 
@@ -114,16 +104,8 @@ void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
     }
-    const char16_t c = text.front().unicode();
-    const bool regionalSymbol = format_.decimalSymbol.size() == 1 && c == format_.decimalSymbol.front();
-    if (c == u'.' || c == u',' || regionalSymbol) {
-        lineEdit()->insert(QString(QChar::fromLatin1(format_.decimal)));
-    } else if (const int digit = calc::DigitValue(c); digit >= 0) {
-        lineEdit()->insert(QString(QChar(u'0' + digit)));
-    } else if (c == u'+' || c == u'-') {
-        QAbstractSpinBox::keyPressEvent(event);
-        return;
-    }
+    if (const calc::TypedCharacter typed = calc::Type(text.front().unicode(), format_); typed.accepted)
+        lineEdit()->insert(QString(QChar::fromLatin1(typed.insert)));
     event->accept();
 }
 

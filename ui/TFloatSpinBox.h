@@ -1,37 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "calc/number_reading.h"
+#include "calc/input_box.h"
 
 #include <QAbstractSpinBox>
 #include <QString>
 
-// A spin box for a double that is never rounded to the decimals it shows: a minimum of 0.001 stays
-// 0.001 with two decimals. Text is read in the regional format on every edit, so the value follows
-// each keystroke; a text that is not a number leaves the value, and one out of range gives the
-// nearer bound. The text is rewritten as the rounded value after an arrow step, on Enter and when
-// the box loses the focus.
+// A spin box for a double that follows the rules of calc::InputBox: it hands every edit, key, step
+// and the loss of the focus to them and shows the text they give.
 class TFloatSpinBox : public QAbstractSpinBox {
     Q_OBJECT
-    Q_PROPERTY(int decimals READ decimals WRITE setDecimals)
-    Q_PROPERTY(double minimum READ minimum WRITE setMinimum)
-    Q_PROPERTY(double maximum READ maximum WRITE setMaximum)
-    Q_PROPERTY(double singleStep READ singleStep WRITE setSingleStep)
+    // Read by Qt's accessibility for the value a screen reader reports and sets.
+    Q_PROPERTY(double minimum READ minimum)
+    Q_PROPERTY(double maximum READ maximum)
+    Q_PROPERTY(double singleStep READ singleStep)
     Q_PROPERTY(double value READ value WRITE setValue USER true)
 
   public:
     explicit TFloatSpinBox(QWidget* parent = nullptr);
 
-    int decimals() const { return decimals_; }
-    double minimum() const { return minimum_; }
-    double maximum() const { return maximum_; }
-    double singleStep() const { return singleStep_; }
-    double value() const { return value_; }
+    int decimals() const { return box_.Settings().decimals; }
+    double minimum() const { return box_.Settings().minimum; }
+    double maximum() const { return box_.Settings().maximum; }
+    double singleStep() const { return box_.Settings().step; }
+    double value() const { return box_.Value(); }
 
+    // Decimals, range, step and value at once, and the text written from them.
+    void setSettings(const calc::InputSettings& settings);
     void setDecimals(int decimals);
     void setMinimum(double minimum);
     void setMaximum(double maximum);
-    void setSingleStep(double step);
     // Clamps to the range and shows the value.
     void setValue(double value);
 
@@ -40,6 +38,8 @@ class TFloatSpinBox : public QAbstractSpinBox {
     void setNumberFormat(const calc::NumberFormat& format);
     // Writes the value with the box's decimals and reads it back.
     void rewriteText();
+    // The value the figures use, where the text shown does not say it.
+    std::optional<std::string> usedInstead() const;
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -56,14 +56,9 @@ class TFloatSpinBox : public QAbstractSpinBox {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void readText(const QString& text);
-    QString formattedValue() const;
+    void showText(const std::string& text);
 
-    int decimals_ = 2;
-    double minimum_ = 0;
-    double maximum_ = 99.99;
-    double singleStep_ = 1;
-    double value_ = 0;
+    calc::InputBox box_;
     calc::NumberFormat format_;
     bool written_ = false; // whether the text has been written from the value yet
 };

@@ -40,8 +40,8 @@ class TWidths {
             }
     }
 
-    // A caption as the widget draws it.
-    int Caption(const QWidget& widget, const QString& text) { return Ceil(Advance(widget, text)); }
+    // A text as the widget draws it.
+    int Text(const QWidget& widget, const QString& text) { return Ceil(Advance(widget, text)); }
 
     // The widest of several figures, and of any other figure of the same shape: every digit counts
     // as the font's widest, so figures of one shape are shaped once, and a font whose digits differ
@@ -99,8 +99,7 @@ TLayoutFit::TLayoutFit(QWidget& content) : designSize_(content.size()) {
     }
 }
 
-QRect TLayoutFit::Scaled(const QRect& design, Factors factors) const {
-    // Edges are scaled, not sizes, so that neighbours stay apart by their scaled gap.
+QRect TLayoutFit::Scaled(const QRect& design, Factors factors) {
     const int left = qRound(design.left() * factors.across);
     const int top = qRound(design.top() * factors.down);
     const int right = qRound((design.left() + design.width()) * factors.across);
@@ -127,16 +126,16 @@ std::vector<TLayoutFit::Need> TLayoutFit::Measure(const Texts& texts) const {
         Need need{0, line};
         if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
             need.width = texts.contains(&widget) ? widths.Figures(widget, texts.value(&widget))
-                                                 : widths.Caption(widget, label->text());
+                                                 : widths.Text(widget, label->text());
         } else if (qobject_cast<const QAbstractSpinBox*>(&widget)) {
             need.width = widths.Figures(widget, texts.value(&widget)) + 2 * kEditMargin + 1;
         } else if (const auto* group = qobject_cast<const QGroupBox*>(&widget)) {
-            need.width = widths.Caption(widget, group->title()) + 2 * kGroupTitleIndent;
+            need.width = widths.Text(widget, group->title()) + 2 * kGroupTitleIndent;
         } else if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
             const QStyle* style = button->style();
             const int margins = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            need = {widths.Caption(widget, button->text()) + 2 * margins, line + margins};
+            need = {widths.Text(widget, button->text()) + 2 * margins, line + margins};
         }
         needs.push_back(need);
     }

@@ -49,6 +49,10 @@ class TLayoutFit {
     QSize Size() const;
     QPoint Scaled(QPoint design) const;
 
+    // A rectangle of the design at the factors. Edges are scaled, not sizes, so that neighbours stay
+    // apart by their scaled gap.
+    static QRect Scaled(const QRect& design, Factors factors);
+
   private:
     struct Placed {
         QWidget* widget;
@@ -63,7 +67,6 @@ class TLayoutFit {
 
     std::vector<Need> Measure(const Texts& texts) const;
     QSize Room(std::size_t index, Factors factors) const;
-    QRect Scaled(const QRect& design, Factors factors) const;
 
     QSize designSize_;
     std::vector<Placed> placed_;

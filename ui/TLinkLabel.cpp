@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TLinkLabel.h"
 
-#include "accessibility.h"
 #include "focus_ring.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
-TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
-    accessibility::Install();
+TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent), copy_(new QAction(this)) {
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::StrongFocus);
+    addAction(copy_);
 }
 
 void TLinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        emit copyRequested();
+        emit doubleClicked();
         event->accept();
         return;
     }
@@ -30,7 +30,7 @@ void TLinkLabel::keyPressEvent(QKeyEvent* event) {
         (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space);
     const bool keypadEnter = event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter;
     if (press || keypadEnter || event->matches(QKeySequence::Copy)) {
-        emit copyRequested();
+        copy_->trigger();
         event->accept();
         return;
     }
@@ -39,10 +39,10 @@ void TLinkLabel::keyPressEvent(QKeyEvent* event) {
 
 void TLinkLabel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    connect(menu.addAction(tr("Copy address")), &QAction::triggered, this, &TLinkLabel::copyRequested);
-    if (!actions().isEmpty()) {
+    menu.addAction(copy_);
+    if (actions().size() > 1) {
         menu.addSeparator();
-        menu.addActions(actions());
+        menu.addActions(actions().mid(1));
     }
     menu.exec(event->globalPos());
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TResultLabel.h"
 
-#include "accessibility.h"
 #include "focus_ring.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -13,7 +13,6 @@
 #include <QToolTip>
 
 TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
-    accessibility::Install();
     setTextFormat(Qt::PlainText);
 }
 
@@ -68,10 +67,16 @@ void TResultLabel::setHint(const QString& hint) {
         QToolTip::showText(QCursor::pos(), hint, this);
 }
 
-void TResultLabel::setResult(const QString& text, const QString& hint) {
+void TResultLabel::setResult(const QString& text, const QString& hint, const QString& description) {
     if (hint != toolTip()) setHint(hint);
+    description_ = description;
     if (text == this->text()) return;
     const QString before = this->text();
     setText(text);
-    accessibility::TextChanged(*this, before);
+    // A screen reader follows the control with the focus and reads the others when it comes to
+    // them; telling it of every figure at every keystroke only delays what it says.
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(this, 0, before, text);
+        QAccessible::updateAccessibility(&event);
+    }
 }

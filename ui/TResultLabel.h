@@ -4,17 +4,19 @@
 #include <QLabel>
 
 // A label that shows one computed result: selectable with the mouse so that a figure can be copied,
-// read by screen readers as its name (what it is) and text (the figure), with a hover hint that
-// follows the figure while it is shown. Its context menu copies the selection, and offers the
-// label's own actions after that.
+// read by screen readers as its name (what it is), text (the figure) and description, with a hover
+// hint that follows the figure while it is shown. Its context menu copies the selection, and offers
+// the label's own actions after that.
 class TResultLabel : public QLabel {
     Q_OBJECT
 
   public:
     explicit TResultLabel(QWidget* parent = nullptr);
 
-    // The result and its hover hint; an empty hint removes it.
-    void setResult(const QString& text, const QString& hint = {});
+    // The result, its hover hint (an empty one removes it) and what a screen reader says after it.
+    void setResult(const QString& text, const QString& hint = {}, const QString& description = {});
+    // Read by a screen reader when it comes to the label; changing it tells nobody.
+    const QString& description() const { return description_; }
 
   protected:
     void enterEvent(QEnterEvent* event) override;
@@ -26,4 +28,6 @@ class TResultLabel : public QLabel {
   private:
     void setSelectable(bool selectable);
     void setHint(const QString& hint);
+
+    QString description_;
 };

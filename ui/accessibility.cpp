@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "TAnnouncer.h"
 #include "TLinkLabel.h"
+#include "TResultLabel.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -155,6 +157,8 @@ class TGroupAccessible : public QAccessibleWidget {
     QAccessible::Id title_;
 };
 
+// A label read as text: named by what it is where it has a name of its own, else by what it shows.
+// A result's description is its own, which it keeps up to date without telling anybody.
 class TLabelAccessible : public QAccessibleWidget, public TLineText {
   public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -164,15 +168,11 @@ class TLabelAccessible : public QAccessibleWidget, public TLineText {
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // Without an accessible name of its own, the label is named by what it shows. Inside a group
-    // box, the group's title opens the description: readers speak one label of a text, its
-    // caption, and the description after the text.
     QString text(QAccessible::Text type) const override {
         const QString own = QAccessibleWidget::text(type);
         if (type == QAccessible::Name && own.isEmpty()) return Shown();
         if (type == QAccessible::Description)
-            if (const auto* group = qobject_cast<const QGroupBox*>(widget()->parentWidget()))
-                return own.isEmpty() ? group->title() : group->title() + QStringLiteral(", ") + own;
+            if (const auto* result = qobject_cast<const TResultLabel*>(widget())) return result->description();
         return own;
     }
     using TLineText::text;
@@ -196,55 +196,57 @@ class TLabelAccessible : public QAccessibleWidget, public TLineText {
     QRect TextArea() const override { return widget()->contentsRect(); }
 };
 
-// Press copies the address, as Enter does.
-class TLinkAccessible : public TLabelAccessible {
+// A widget that offers its actions to screen readers by their texts, with their shortcuts; the
+// one it does when pressed, if it has one, is offered as Press.
+template <typename Base> class TActionsAccessible : public Base {
   public:
-    explicit TLinkAccessible(QWidget* widget) : TLabelAccessible(widget, QAccessible::Link) {}
-
-    QStringList actionNames() const override {
-        return QStringList(pressAction()) + TLabelAccessible::actionNames();
-    }
-    void doAction(const QString& name) override {
-        if (name == pressAction())
-            emit static_cast<TLinkLabel*>(widget())->copyRequested();
-        else
-            TLabelAccessible::doAction(name);
-    }
-};
-
-// The window as a frame with its title; its actions are offered by their texts.
-class TWindowAccessible : public QAccessibleWidget {
-  public:
-    explicit TWindowAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
+    TActionsAccessible(QWidget* widget, QAccessible::Role role, QAction* press = nullptr)
+        : Base(widget, role), press_(press) {}
 
     QStringList actionNames() const override {
         QStringList names;
-        for (const QAction* action : widget()->actions())
+        if (press_) names << QAccessibleActionInterface::pressAction();
+        for (const QAction* action : Others())
             names << action->text();
-        return names + QAccessibleWidget::actionNames();
+        return names + Base::actionNames();
     }
     void doAction(const QString& name) override {
-        for (QAction* action : widget()->actions())
-            if (action->text() == name) return action->trigger();
-        QAccessibleWidget::doAction(name);
+        if (QAction* action = Find(name)) return action->trigger();
+        Base::doAction(name);
     }
     QStringList keyBindingsForAction(const QString& name) const override {
-        for (const QAction* action : widget()->actions())
-            if (action->text() == name) return {action->shortcut().toString(QKeySequence::NativeText)};
-        return QAccessibleWidget::keyBindingsForAction(name);
+        if (const QAction* action = Find(name); action && !action->shortcut().isEmpty())
+            return {action->shortcut().toString(QKeySequence::NativeText)};
+        return Base::keyBindingsForAction(name);
     }
+
+  private:
+    QList<QAction*> Others() const {
+        QList<QAction*> others = this->widget()->actions();
+        others.removeAll(press_);
+        return others;
+    }
+    QAction* Find(const QString& name) const {
+        if (press_ && name == QAccessibleActionInterface::pressAction()) return press_;
+        for (QAction* action : Others())
+            if (action->text() == name) return action;
+        return nullptr;
+    }
+
+    QPointer<QAction> press_;
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
-    if (!object->isWidgetType()) return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1StringView("TResultLabel"))
-        return new TLabelAccessible(widget, QAccessible::Paragraph);
-    if (className == QLatin1StringView("TLinkLabel")) return new TLinkAccessible(widget);
-    if (className == QLatin1StringView("TGroupBox")) return new TGroupAccessible(widget);
-    if (className == QLatin1StringView("TfrmMain")) return new TWindowAccessible(widget);
-    if (className == QLatin1StringView("TAnnouncer"))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return nullptr;
+    if (auto* link = qobject_cast<TLinkLabel*>(widget))
+        return new TActionsAccessible<TLabelAccessible>(link, QAccessible::Link, link->copyAction());
+    if (qobject_cast<TResultLabel*>(widget)) return new TLabelAccessible(widget, QAccessible::Paragraph);
+    if (qobject_cast<QGroupBox*>(widget)) return new TGroupAccessible(widget);
+    if (qobject_cast<TAnnouncer*>(widget)) return new QAccessibleWidget(widget, QAccessible::Notification);
+    // The program's window, which offers its own actions.
+    if (widget->windowType() == Qt::Window && !widget->actions().isEmpty())
+        return new TActionsAccessible<QAccessibleWidget>(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -253,17 +255,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 namespace accessibility {
 
 void Install() {
-    static const bool installed = [] {
-        QAccessible::installFactory(Factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
-void TextChanged(QLabel& label, const QString& before) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleTextUpdateEvent event(&label, 0, before, label.text());
-    QAccessible::updateAccessibility(&event);
+    QAccessible::installFactory(Factory);
 }
 
 } // namespace accessibility

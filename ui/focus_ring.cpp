@@ -12,6 +12,8 @@
 namespace focus_ring {
 namespace {
 
+constexpr double kLeastContrast = 3.0;
+
 // Relative luminance of an sRGB colour.
 double Luminance(const QColor& colour) {
     const auto linear = [](double channel) {
@@ -21,8 +23,7 @@ double Luminance(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 
-} // namespace
-
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
 double Contrast(const QColor& one, const QColor& other) {
     const double first = Luminance(one);
     const double second = Luminance(other);
@@ -35,6 +36,8 @@ QColor Colour(const QPalette& palette) {
     return Contrast(highlight, background) >= kLeastContrast ? highlight
                                                              : palette.color(QPalette::WindowText);
 }
+
+} // namespace
 
 void Paint(QWidget& widget) {
     QPainter painter(&widget);

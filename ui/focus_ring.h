@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QColor;
-class QPalette;
 class QWidget;
 
 // The focus ring of the widgets that draw their own: a line around the widget in a colour of the
@@ -11,13 +9,6 @@ class QWidget;
 // where a scheme's highlight is too close to its window colour, the window's text colour, made to
 // be read on it, takes its place.
 namespace focus_ring {
-
-inline constexpr double kLeastContrast = 3.0;
-
-// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
-double Contrast(const QColor& one, const QColor& other);
-
-QColor Colour(const QPalette& palette);
 
 // Draws the ring inside the edge of `widget`; call it from its paint event.
 void Paint(QWidget& widget);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
 #include "application.h"
 #include "u_frmMain.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     application::PrepareAccessibility();
     QApplication application(argc, argv);
     application::Identify();
+    accessibility::Install();
 
     TfrmMain frmMain;
     application::SetIconAfterFirstPaint(frmMain);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/number_reading.h"
 #include "calc/results.h"
+#include "calc/texts.h"
 #include "ui/regional.h"
 #include "ui/TLayoutFit.h"
 
@@ -20,7 +22,8 @@ class TResultLabel;
 class TScreenFit;
 
 // The one window: five inputs, fifteen results that follow every change, the coil calculator's
-// address and the Exit button.
+// address and the Exit button. Its texts, settings and rules are the calculator's (calc/); the
+// window hands them the user's events and shows what they give.
 class TfrmMain : public QWidget {
     Q_OBJECT
 
@@ -32,7 +35,7 @@ class TfrmMain : public QWidget {
     void Recalculate();
     // The label that shows a result.
     TResultLabel* ResultLabel(calc::Result result) const;
-    // How far the design has grown across and down to show every text whole at the current font.
+    // How the design has grown across and down to show every text whole at the current font.
     TLayoutFit& Layout() { return *layout_; }
 
   protected:
@@ -50,22 +53,27 @@ class TfrmMain : public QWidget {
     void Button1Click();
     void Label42DblClick();
 
+    void ShowTheForm();
+    void CopyAddress();
     void CopyAllResults();
-    QString AllResults() const;
-    QString Caption(const QWidget* control) const;
-    QString Summary() const;
+    calc::Inputs Values() const;
+    calc::InputTexts InputTexts() const;
+    // The results of the boxes' values, written with the separator of the figures on the screen.
+    calc::ResultTexts ShownResults() const;
     void AnnounceSummary();
 
-    std::array<TFloatSpinBox*, 5> Boxes() const;
     void FitLayout();
     void ReadRegionalSettings();
 
     std::unique_ptr<Ui::TfrmMain> ui_;
+    std::array<TFloatSpinBox*, calc::kInputCount> boxes_{};
+    std::array<TResultLabel*, calc::kResultCount> results_{};
     std::unique_ptr<TLayoutFit> layout_;
     TScreenFit* screenFit_ = nullptr; // owned by the window
     TAnnouncer* announcer_ = nullptr; // owned by the window
     QTimer summaryPause_;
-    QString spokenSummary_; // the figures a screen reader heard last, or would have at the start
+    std::string spokenSummary_; // the figures a screen reader heard last, or would have at the start
     TRegionalSource regional_;
-    char separator_ = '.';
+    calc::NumberFormat format_;
+    char shownSeparator_ = '.'; // the one the figures on the screen were written with
 };

@@ -22,6 +22,8 @@ namespace {
 // when the window is shown.
 constexpr auto kAnswerTime = std::chrono::milliseconds(250);
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
+// More atoms than any window manager lists among what it supports.
+constexpr std::uint32_t kMostSupportedAtoms = 1024;
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 template <typename Reply> Owned<Reply> Own(Reply* reply) {
@@ -71,7 +73,7 @@ std::optional<QMargins> Ask(QWidget& window) {
         return std::nullopt;
 
     // Only a window manager that says it answers is asked: any other would leave us waiting.
-    const auto atoms = Property(connection, geometry->root, supported, XCB_ATOM_ATOM, 1024);
+    const auto atoms = Property(connection, geometry->root, supported, XCB_ATOM_ATOM, kMostSupportedAtoms);
     if (!atoms || std::ranges::find(Values(*atoms), request) == Values(*atoms).end()) return std::nullopt;
 
     xcb_client_message_event_t message{};

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "form_texts.h"
+
+#include "calc/form.h"
+#include "calc/results.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace form_texts {
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Show(QWidget& form) {
+    form.setWindowTitle(Text(calc::kTitle));
+    for (const calc::InputField& field : calc::kInputFields) {
+        Control<QLabel>(form, field.captionLabel)->setText(Text(field.caption));
+        if (!field.unitLabel.empty()) Control<QLabel>(form, field.unitLabel)->setText(Text(field.unit));
+    }
+    for (const calc::GroupField& field : calc::kGroupFields) {
+        Control<QGroupBox>(form, field.box)->setTitle(Text(field.title));
+        if (!field.formulaLabel.empty()) Control<QLabel>(form, field.formulaLabel)->setText(Text(field.formula));
+    }
+    for (const calc::ResultRow& row : calc::kResultRows)
+        Control<QLabel>(form, row.captionLabel)->setText(Text(row.caption));
+    Control<QLabel>(form, calc::kLinkCaptionLabel)->setText(Text(calc::kLinkCaption));
+    Control<QLabel>(form, calc::kLink)->setText(Text(calc::kCoilCalculator));
+    Control<QPushButton>(form, calc::kExitButton)->setText(Text(calc::kExit));
+}
+
+} // namespace form_texts
