@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TGroupBox.h"
 
-#include "accessibility.h"
-
+#include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyleOptionGroupBox>
@@ -11,7 +10,6 @@
 #include <cmath>
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {
-    accessibility::Install();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -36,8 +34,10 @@ void TGroupBox::paintEvent(QPaintEvent* event) {
     QGroupBox::paintEvent(event);
 }
 
-// Draws the group box as the style does, and finds where it paints evenly: inside the frame,
-// clear of its lines and their shading, where a copy matches the style's own drawing to the bit.
+// Draws the group box as the style does, and finds where it paints evenly: inside the frame, clear
+// of its lines, their shading and the title, where a copy matches the style's own drawing to the
+// bit. The sides keep clear of the frame by a depth that holds for any style; above and below, the
+// drawing itself shows how far the rows stay as even as its middle row.
 void TGroupBox::Copy(qreal ratio) {
     constexpr int kClearOfFrame = 6; // deep enough for the frame's lines and the shading inside them
     copy_ = QPixmap(size() * ratio);
@@ -47,13 +47,31 @@ void TGroupBox::Copy(qreal ratio) {
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    painter.end();
     copiedTitle_ = title();
 
     const QRect frame = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-    inside_ = contentsRect() & frame.adjusted(kClearOfFrame, kClearOfFrame, -kClearOfFrame, -kClearOfFrame);
-    // Styles draw the top of the frame beside or below the title.
-    inside_.setTop(std::max(inside_.top(), label.bottom() + 1 + kClearOfFrame));
+    const QRect within =
+        contentsRect() & frame.adjusted(kClearOfFrame, kClearOfFrame, -kClearOfFrame, -kClearOfFrame);
+    inside_ = QRect();
+    if (within.isEmpty()) return;
+    const QImage drawn = copy_.toImage();
+    const int left = qFloor(within.left() * ratio);
+    const int right = qCeil((within.right() + 1) * ratio);
+    const int middle = qFloor(within.center().y() * ratio);
+    const auto even = [&](int y) {
+        for (int row = qFloor(y * ratio); row < qCeil((y + 1) * ratio); ++row)
+            for (int x = left; x < right; ++x)
+                if (drawn.pixel(x, row) != drawn.pixel(x, middle)) return false;
+        return true;
+    };
+    int top = within.center().y();
+    int bottom = top;
+    while (top > within.top() && even(top - 1))
+        --top;
+    while (bottom < within.bottom() && even(bottom + 1))
+        ++bottom;
+    inside_ = QRect(within.left(), top, within.width(), bottom - top + 1);
 }
 
 // What the window paints behind a group box that is not opaque: its background brush.
