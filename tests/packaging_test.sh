@@ -30,6 +30,14 @@ manual=$(groff -ww -z -man "$build_dir/packaging/pendrake.1" 2>&1)
 cmake -S "$source_dir" -B "$work/no-tests" -G Ninja -DBUILD_TESTING=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.log" 2>&1 ||
     { cat "$work/configure.log"; fail "configuring without test libraries"; }
+# Without the xcb library the program builds too, and only leaves out asking for the frame.
+cmake -S "$source_dir" -B "$work/no-xcb" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_X11=ON \
+    >"$work/no-xcb.log" 2>&1 && cmake --build "$work/no-xcb" --target pendrake >>"$work/no-xcb.log" 2>&1 ||
+    { tail -n 40 "$work/no-xcb.log"; fail "building without xcb"; }
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$work/no-xcb/ui/pendrake" || status=$?
+[ "$status" -eq 124 ] || fail "the program built without xcb did not keep running: status $status"
+echo "built and ran without xcb"
 
 tree=$work/pendrake-$version
 mkdir "$tree"

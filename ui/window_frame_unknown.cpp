@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Built where the xcb library is missing: the frame stays unknown until the window is shown.
+#include "window_frame.h"
+
+namespace window_frame {
+
+std::optional<QMargins> Ask(QWidget&) {
+    return std::nullopt;
+}
+
+} // namespace window_frame
