@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A keystroke in the window against the stock floor, side by side in one run, offscreen: the Up or
+// A keystroke in the window against the stock floor, side by side in one run, offscreen or on the
+// display the caller gives: the Up or
 // Down key sent into the frequency box as a real key event, the recalculation it causes and the
 // repaint, until the window has painted. The stock window is the same form with stock widgets,
 // scaled alike, recalculating onto stock labels.
@@ -11,6 +12,7 @@
 #include "ui/TResultLabel.h"
 #include "ui/u_frmMain.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QTest>
 
@@ -22,8 +24,11 @@
 
 namespace {
 
-// Paints whatever is pending, as the event loop does after a keystroke.
+// Paints whatever is pending, as the event loop does after a keystroke. On a display the paint
+// comes from a timer started by the keystroke (with QT_QPA_UPDATE_IDLE_TIME=0 it is due at once), so
+// the loop goes round twice.
 void Flush() {
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
 
@@ -37,12 +42,14 @@ QStringList ResultLabelNames(const TfrmMain& window) {
 struct Windows {
     std::unique_ptr<TfrmMain> ours = std::make_unique<TfrmMain>();
     std::unique_ptr<TStockWindow> stock;
+    // Both on the screen before a keystroke is measured: a window not yet exposed paints nothing.
     Windows() {
         ours->show();
-        Flush();
+        if (!QTest::qWaitForWindowExposed(ours.get())) qFatal("the window was not exposed");
         stock = std::make_unique<TStockWindow>(ours->Layout().Current().across, ours->Layout().Current().down,
                                                ResultLabelNames(*ours));
         stock->show();
+        if (!QTest::qWaitForWindowExposed(stock.get())) qFatal("the stock window was not exposed");
         Flush();
     }
     QWidget* OursBox() const { return ours->findChild<TFloatSpinBox*>(QStringLiteral("fseFrq")); }
@@ -58,8 +65,14 @@ Windows& Shown() {
 }
 
 // Up, then Down, so that the value stays near its start; each one a keystroke that recalculates.
+// Where a screen reader listens, Qt first hands the key to it and delivers it when the reader
+// answers: the loop waits for the box's new text, then for the paint.
 void Keystroke(QWidget* box, std::size_t i) {
+    const auto* spin = static_cast<const QAbstractSpinBox*>(box);
+    const QString before = spin->text();
     QTest::keyClick(box, i % 2 ? Qt::Key_Down : Qt::Key_Up);
+    while (spin->text() == before)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Flush();
 }
 
@@ -80,7 +93,8 @@ BENCHMARK(BM_Keystroke<&Windows::StockBox>)->Name("BM_Keystroke_StockFloor")->Un
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless the caller puts it on a display, where an accessibility bus may run.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc == 3 && std::strncmp(argv[1], "--count=", 8) == 0) {
         const bool ours = std::strcmp(argv[1], "--count=window") == 0;

@@ -21,9 +21,14 @@ void PrepareHighDpi() {
 }
 
 void PrepareAccessibility() {
-    // Qt stays off the accessibility bus unless a reader is enabled when it starts, or this is set.
-    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // Qt 6.4 joins the accessibility bus when a screen reader is enabled as it starts, or whenever
+    // this variable is set, whatever its value: set it, unless the user turned it off.
+    constexpr const char* kAlwaysOn = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+    const QByteArray always = qgetenv(kAlwaysOn);
+    if (always == "0" || qgetenv("QT_ACCESSIBILITY") == "0")
+        qunsetenv(kAlwaysOn);
+    else if (always.isEmpty())
+        qputenv(kAlwaysOn, "1");
 }
 
 void Identify() {

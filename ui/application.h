@@ -11,8 +11,10 @@ namespace application {
 void PrepareHighDpi();
 
 // Before the application object exists: screen readers reach the program wherever the desktop runs
-// an accessibility bus, also when the reader starts after the program. Qt 6.4 asks whether one is
-// enabled only when it starts and never hears of it later.
+// an accessibility bus, also when the reader starts after the program (Qt 6.4 asks whether one is
+// enabled only when it starts and never hears of it later). A user who sets
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0 or QT_ACCESSIBILITY=0 leaves it to Qt: the program then joins
+// the bus only if a screen reader is enabled when it starts.
 void PrepareAccessibility();
 
 // The program's identity for the desktop: names, version and desktop entry.
