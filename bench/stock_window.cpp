@@ -2,8 +2,8 @@
 #include "stock_window.h"
 
 #include "calc/form.h"
-#include "ui/TLayoutFit.h"
 #include "ui/form_texts.h"
+#include "ui/TLayoutFit.h"
 #include "ui_stock_frmMain.h"
 
 TStockWindow::TStockWindow(qreal across, qreal down, const QStringList& resultLabels)

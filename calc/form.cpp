@@ -12,6 +12,12 @@ static_assert([] {
     return true;
 }());
 
+std::string_view Meaning(std::string_view caption) noexcept {
+    while (caption.ends_with(':') || caption.ends_with(' '))
+        caption.remove_suffix(1);
+    return caption;
+}
+
 const GroupField* FieldOf(Group group) noexcept {
     return group == Group::None ? nullptr : &kGroupFields[static_cast<std::size_t>(group) - 1];
 }

@@ -75,7 +75,8 @@ bool InputBox::CanStepDown(std::u16string_view shown, char separator) const {
     return value_ > settings_.minimum || shown != Widened(Text(separator));
 }
 
-std::optional<std::string> InputBox::UsedInstead(std::u16string_view shown, const NumberFormat& format) const {
+std::optional<std::string> InputBox::UsedInstead(std::u16string_view shown,
+                                                 const NumberFormat& format) const {
     if (const std::optional<double> number = ReadNumber(shown, format); number && *number == value_)
         return std::nullopt;
     std::string text;

@@ -7,11 +7,13 @@
 
 namespace calc {
 
-static_assert([] {
-    for (std::size_t i = 0; i < kResultCount; ++i)
-        if (kResultRows[i].result != static_cast<Result>(i)) return false;
-    return true;
-}(), "the rows are in the order of the results, so that a row is found by its index");
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kResultCount; ++i)
+            if (kResultRows[i].result != static_cast<Result>(i)) return false;
+        return true;
+    }(),
+    "the rows are in the order of the results, so that a row is found by its index");
 
 ResultText FormatResult(const ResultRow& row, const Quantities& q, char separator) {
     ResultText out;
@@ -37,6 +39,29 @@ ResultTexts FormatResults(const Quantities& q, char separator) {
     for (std::size_t i = 0; i < kResultCount; ++i)
         texts[i] = FormatResult(kResultRows[i], q, separator);
     return texts;
+}
+
+Result MoveFrom(Result from, Move move) noexcept {
+    const auto index = static_cast<std::size_t>(from);
+    const ResultRow& row = kResultRows[index];
+    switch (move) {
+    case Move::Down: return index + 1 < kResultCount ? kResultRows[index + 1].result : from;
+    case Move::Up: return index > 0 ? kResultRows[index - 1].result : from;
+    case Move::First: return kResultRows.front().result;
+    case Move::Last: return kResultRows.back().result;
+    case Move::Left:
+    case Move::Right: {
+        const Section towards = move == Move::Left ? Section::Upper : Section::Lower;
+        if (row.section == Section::None || row.section == towards) return from;
+        // The same result of the other section: the same caption, in a group of the same rule.
+        for (const ResultRow& other : kResultRows)
+            if (other.section == towards && other.caption == row.caption &&
+                FieldOf(other.group)->rule == FieldOf(row.group)->rule)
+                return other.result;
+        return from;
+    }
+    }
+    return from;
 }
 
 std::string FeetAndInches(double cm, char separator) {

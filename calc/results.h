@@ -43,7 +43,6 @@ struct ResultRow {
     std::string_view label;        // the control that shows it
     std::string_view captionLabel; // the label beside it
     std::string_view caption;      // as the label shows it
-    std::string_view meaning;      // the caption in words, without its punctuation
     Group group;
     Section section;
     std::string_view name; // what it is, on its own, as a screen reader lists it
@@ -52,39 +51,42 @@ struct ResultRow {
 // Every result once, in the order in which the window writes them.
 inline constexpr std::array<ResultRow, 15> kResultRows{{
     {Result::ChokeBand, &Quantities::ChokeLow, &Quantities::ChokeHigh, 3, " MHz", false, "Label40", "Label39",
-     "Choke self resonance at:", "Choke self resonance at", Group::None, Section::None, "Choke self resonance band"},
+     "Choke self resonance at:", Group::None, Section::None, "Choke self resonance band"},
     {Result::HalfWL, &Quantities::HalfWL, nullptr, 2, "cm", true, "lblHalfWL", "Label3",
-     "Free space, half wavelength:", "Free space, half wavelength", Group::None, Section::None,
-     "Free space half wavelength, centimetres"},
+     "Free space, half wavelength:", Group::None, Section::None, "Free space half wavelength, centimetres"},
     {Result::QuartWL, &Quantities::QuartWL, nullptr, 2, "cm", true, "lblQuartWL", "Label4",
-     "Free space, quarter wavelength:", "Free space, quarter wavelength", Group::None, Section::None,
+     "Free space, quarter wavelength:", Group::None, Section::None,
      "Free space quarter wavelength, centimetres"},
-    {Result::LDUpper, &Quantities::LDUpper, nullptr, 4, "", false, "Label14", "Label10", "L/D ratio:", "L/D ratio",
-     Group::K2ATYUpper, Section::Upper, "Upper section L/D ratio, K2ATY formula"},
-    {Result::KUpper, &Quantities::KUpper, nullptr, 9, "", false, "Label15", "Label12", "K factor::", "K factor",
-     Group::K2ATYUpper, Section::Upper, "Upper section K factor, K2ATY formula"},
+    {Result::LDUpper, &Quantities::LDUpper, nullptr, 4, "", false, "Label14", "Label10",
+     "L/D ratio:", Group::K2ATYUpper, Section::Upper, "Upper section L/D ratio, K2ATY formula"},
+    {Result::KUpper, &Quantities::KUpper, nullptr, 9, "", false, "Label15", "Label12",
+     "K factor::", Group::K2ATYUpper, Section::Upper, "Upper section K factor, K2ATY formula"},
     {Result::LenUpper, &Quantities::LenUpper, nullptr, 1, "cm", true, "Label16", "Label13", "Section length:",
-     "Section length", Group::K2ATYUpper, Section::Upper, "Upper section length, K2ATY formula, centimetres"},
-    {Result::RatioUpper, &Quantities::RatioUpper, nullptr, 0, "", false, "Label37", "Label32", "Resulting ratio:",
-     "Resulting ratio", Group::K2ATYUpper, Section::Upper,
+     Group::K2ATYUpper, Section::Upper, "Upper section length, K2ATY formula, centimetres"},
+    {Result::RatioUpper, &Quantities::RatioUpper, nullptr, 0, "", false, "Label37", "Label32",
+     "Resulting ratio:", Group::K2ATYUpper, Section::Upper,
      "Upper section resulting ratio, K2ATY formula, megahertz centimetres"},
-    {Result::LDLower, &Quantities::LDLower, nullptr, 4, "", false, "Label21", "Label18", "L/D ratio:", "L/D ratio",
-     Group::K2ATYLower, Section::Lower, "Lower section L/D ratio, K2ATY formula"},
-    {Result::KLower, &Quantities::KLower, nullptr, 9, "", false, "Label22", "Label19", "K factor::", "K factor",
-     Group::K2ATYLower, Section::Lower, "Lower section K factor, K2ATY formula"},
+    {Result::LDLower, &Quantities::LDLower, nullptr, 4, "", false, "Label21", "Label18",
+     "L/D ratio:", Group::K2ATYLower, Section::Lower, "Lower section L/D ratio, K2ATY formula"},
+    {Result::KLower, &Quantities::KLower, nullptr, 9, "", false, "Label22", "Label19",
+     "K factor::", Group::K2ATYLower, Section::Lower, "Lower section K factor, K2ATY formula"},
     {Result::LenLower, &Quantities::LenLower, nullptr, 1, "cm", true, "Label23", "Label20", "Section length:",
-     "Section length", Group::K2ATYLower, Section::Lower, "Lower section length, K2ATY formula, centimetres"},
-    {Result::RatioLower, &Quantities::RatioLower, nullptr, 0, "", false, "Label38", "Label36", "Resulting ratio:",
-     "Resulting ratio", Group::K2ATYLower, Section::Lower,
+     Group::K2ATYLower, Section::Lower, "Lower section length, K2ATY formula, centimetres"},
+    {Result::RatioLower, &Quantities::RatioLower, nullptr, 0, "", false, "Label38", "Label36",
+     "Resulting ratio:", Group::K2ATYLower, Section::Lower,
      "Lower section resulting ratio, K2ATY formula, megahertz centimetres"},
-    {Result::LA1ICUpper, &Quantities::LA1ICUpper, nullptr, 1, "cm", true, "Label17", "Label24", "Section length:",
-     "Section length", Group::LA1ICUpper, Section::Upper, "Upper section length, LA1IC formula, centimetres"},
-    {Result::LA1ICLower, &Quantities::LA1ICLower, nullptr, 1, "cm", true, "Label25", "Label26", "Section length:",
-     "Section length", Group::LA1ICLower, Section::Lower, "Lower section length, LA1IC formula, centimetres"},
-    {Result::VK1NAMUpper, &Quantities::VK1NAMUpper, nullptr, 1, "cm", true, "Label27", "Label28", "Section length:",
-     "Section length", Group::VK1NAMUpper, Section::Upper, "Upper section length, VK1NAM formula, centimetres"},
-    {Result::VK1NAMLower, &Quantities::VK1NAMLower, nullptr, 1, "cm", true, "Label29", "Label30", "Section length:",
-     "Section length", Group::VK1NAMLower, Section::Lower, "Lower section length, VK1NAM formula, centimetres"},
+    {Result::LA1ICUpper, &Quantities::LA1ICUpper, nullptr, 1, "cm", true, "Label17", "Label24",
+     "Section length:", Group::LA1ICUpper, Section::Upper,
+     "Upper section length, LA1IC formula, centimetres"},
+    {Result::LA1ICLower, &Quantities::LA1ICLower, nullptr, 1, "cm", true, "Label25", "Label26",
+     "Section length:", Group::LA1ICLower, Section::Lower,
+     "Lower section length, LA1IC formula, centimetres"},
+    {Result::VK1NAMUpper, &Quantities::VK1NAMUpper, nullptr, 1, "cm", true, "Label27", "Label28",
+     "Section length:", Group::VK1NAMUpper, Section::Upper,
+     "Upper section length, VK1NAM formula, centimetres"},
+    {Result::VK1NAMLower, &Quantities::VK1NAMLower, nullptr, 1, "cm", true, "Label29", "Label30",
+     "Section length:", Group::VK1NAMLower, Section::Lower,
+     "Lower section length, VK1NAM formula, centimetres"},
 }};
 inline constexpr std::size_t kResultCount = kResultRows.size();
 
@@ -103,6 +105,12 @@ ResultText FormatResult(const ResultRow& row, const Quantities& q, char separato
 ResultTexts FormatResults(const Quantities& q, char separator);
 
 const ResultRow& RowOf(Result result) noexcept;
+
+// Moving among the results by keys, as one stop of the keyboard's path: down and up in the order
+// of writing, which reads each group from the top, left and right to the same result of the other
+// section, and to the first and the last. A move with nowhere to go stays where it is.
+enum class Move { Down, Up, Left, Right, First, Last };
+Result MoveFrom(Result from, Move move) noexcept;
 
 // A length in feet and inches to a tenth of an inch (1 in = 2.54 cm), such as "16 ft 7.8 in";
 // empty for a value that is not finite or beyond any antenna.

@@ -67,7 +67,8 @@ std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
             if (const GroupField* field = FieldOf(group)) line(std::string(field->meaning));
         }
         const std::string& hint = results[i].hint;
-        line(Joined(std::string(row.meaning) + ':', results[i].text, hint.empty() ? hint : '(' + hint + ')'));
+        line(Joined(std::string(Meaning(row.caption)) + ':', results[i].text,
+                    hint.empty() ? hint : '(' + hint + ')'));
     }
     line(Joined(kLinkCaption, kCoilCalculator));
     return block;
@@ -83,9 +84,7 @@ std::string Summary(const InputTexts& inputs, const ResultTexts& results) {
     for (std::size_t i = 0; i < kInputCount; ++i)
         if (inputs[i].used) {
             const InputField& field = kInputFields[i];
-            std::string_view caption = field.caption;
-            if (caption.ends_with(':')) caption.remove_suffix(1);
-            summary += ' ' + Joined(caption, *inputs[i].used, field.unit, "used") + '.';
+            summary += ' ' + Joined(Meaning(field.caption), *inputs[i].used, field.unit, "used") + '.';
         }
     return summary;
 }
@@ -106,7 +105,8 @@ WidestTexts Widest(char separator) {
         const InputSettings& settings = kInputFields[i].settings;
         for (const double bound : {settings.minimum, settings.maximum}) {
             widest.inputs[i].push_back(FormatFixed(bound, settings.decimals, separator));
-            widest.notes[i].push_back(UsedNote(FormatFixed(bound, settings.decimals + kUsedDecimals, separator)));
+            widest.notes[i].push_back(
+                UsedNote(FormatFixed(bound, settings.decimals + kUsedDecimals, separator)));
         }
     }
     for (const bool lowest : {true, false}) {

@@ -23,9 +23,9 @@ void Check(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
-    static const calc::NumberFormat formats[] = {calc::MakeNumberFormat(u".", u","), calc::MakeNumberFormat(u",", u"."),
-                                                 calc::MakeNumberFormat(u"\u066B", u"\u066C"),
-                                                 calc::MakeNumberFormat(u"\u00A0,", u"\u202F")};
+    static const calc::NumberFormat formats[] = {
+        calc::MakeNumberFormat(u".", u","), calc::MakeNumberFormat(u",", u"."),
+        calc::MakeNumberFormat(u"\u066B", u"\u066C"), calc::MakeNumberFormat(u"\u00A0,", u"\u202F")};
     const calc::NumberFormat& format = formats[data[0] % 4];
     calc::InputBox box(calc::kInputFields[data[1] % calc::kInputCount].settings);
     const calc::InputSettings& settings = box.Settings();
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char16_t unit = static_cast<char16_t>(data[i + 1] | data[i + 2] << 8);
         switch (data[i] % 5) {
         case 0: // a character typed at the end of the text
-            if (const calc::TypedCharacter typed = calc::Type(unit, format); typed.accepted) shown += typed.insert;
+            if (const calc::TypedCharacter typed = calc::Type(unit, format); typed.accepted)
+                shown += typed.insert;
             box.Read(shown, format);
             break;
         case 1: // any code unit pasted
@@ -43,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 2: shown = Widened(box.Step(static_cast<std::int8_t>(data[i + 1]), format)); break;
         case 3: shown = Widened(box.Rewrite(format)); break;
-        default: shown.clear(); box.Read(shown, format); break;
+        default:
+            shown.clear();
+            box.Read(shown, format);
+            break;
         }
         Check(box.Value() >= settings.minimum && box.Value() <= settings.maximum);
         if (const auto used = box.UsedInstead(shown, format)) {

@@ -48,33 +48,33 @@ def check(condition, message):
         print("FAIL:", message)
 
 
-BOXES = [  # name (the caption, which labels it too), description (the unit or the hint), text, value
-    ("Frequency:", "megahertz", "14.200", 14.2),
-    ("Diameter upper section:", "millimetres", "8.0", 8.0),
-    ("Diameter lower section:", "millimetres", "1.5", 1.5),
-    ("Isolation factor, upper:", "Using bare wire, set value to 1.0", "1.00", 1.0),
-    ("Isolation factor, lower:", "", "0.96", 0.96),
+BOXES = [  # name (the caption in words), description (the unit or the hint), text, value
+    ("Frequency", "megahertz", "14.200", 14.2),
+    ("Diameter upper section", "millimetres", "8.0", 8.0),
+    ("Diameter lower section", "millimetres", "1.5", 1.5),
+    ("Isolation factor, upper", "Using bare wire, set value to 1.0", "1.00", 1.0),
+    ("Isolation factor, lower", "", "0.96", 0.96),
 ]
 
-RESULTS = [  # name, caption, text at 14.2 MHz, text at 7.1 MHz
-    ("Choke self resonance band", "Choke self resonance at:", "13.348 - 13.490 MHz", "6.674 - 6.745 MHz"),
-    ("Free space half wavelength, centimetres", "Free space, half wavelength:", "1055.61cm", "2111.21cm"),
-    ("Free space quarter wavelength, centimetres", "Free space, quarter wavelength:", "527.80cm", "1055.61cm"),
-    ("Upper section L/D ratio, K2ATY formula", "L/D ratio:", "1319.5091", "2639.0181"),
-    ("Upper section K factor, K2ATY formula", "K factor::", "0.961554126", "0.967376562"),
-    ("Upper section length, K2ATY formula, centimetres", "Section length:", "507.5cm", "1021.2cm"),
-    ("Upper section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio:", "7207", "7250"),
-    ("Lower section L/D ratio, K2ATY formula", "L/D ratio:", "7037.3816", "14074.7633"),
-    ("Lower section K factor, K2ATY formula", "K factor::", "0.975615528", "0.981437965"),
-    ("Lower section length, K2ATY formula, centimetres", "Section length:", "494.3cm", "994.6cm"),
-    ("Lower section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio:", "7020", "7061"),
-    ("Upper section length, LA1IC formula, centimetres", "Section length:", "480.3cm", "960.6cm"),
-    ("Lower section length, LA1IC formula, centimetres", "Section length:", "469.7cm", "939.4cm"),
-    ("Upper section length, VK1NAM formula, centimetres", "Section length:", "481.5cm", "963.1cm"),
-    ("Lower section length, VK1NAM formula, centimetres", "Section length:", "459.6cm", "919.2cm"),
+RESULTS = [  # name, the caption that labels it (in words), text at 14.2 MHz, text at 7.1 MHz
+    ("Choke self resonance band", "Choke self resonance at", "13.348 - 13.490 MHz", "6.674 - 6.745 MHz"),
+    ("Free space half wavelength, centimetres", "Free space, half wavelength", "1055.61cm", "2111.21cm"),
+    ("Free space quarter wavelength, centimetres", "Free space, quarter wavelength", "527.80cm", "1055.61cm"),
+    ("Upper section L/D ratio, K2ATY formula", "L/D ratio", "1319.5091", "2639.0181"),
+    ("Upper section K factor, K2ATY formula", "K factor", "0.961554126", "0.967376562"),
+    ("Upper section length, K2ATY formula, centimetres", "Section length", "507.5cm", "1021.2cm"),
+    ("Upper section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio", "7207", "7250"),
+    ("Lower section L/D ratio, K2ATY formula", "L/D ratio", "7037.3816", "14074.7633"),
+    ("Lower section K factor, K2ATY formula", "K factor", "0.975615528", "0.981437965"),
+    ("Lower section length, K2ATY formula, centimetres", "Section length", "494.3cm", "994.6cm"),
+    ("Lower section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio", "7020", "7061"),
+    ("Upper section length, LA1IC formula, centimetres", "Section length", "480.3cm", "960.6cm"),
+    ("Lower section length, LA1IC formula, centimetres", "Section length", "469.7cm", "939.4cm"),
+    ("Upper section length, VK1NAM formula, centimetres", "Section length", "481.5cm", "963.1cm"),
+    ("Lower section length, VK1NAM formula, centimetres", "Section length", "459.6cm", "919.2cm"),
 ]
 HALF_WAVE = RESULTS[1][0]
-LINK = "Coil calculator address"
+LINK = ADDRESS  # the link is known by its address
 
 
 def check_copied_block(app):
@@ -82,11 +82,11 @@ def check_copied_block(app):
     lines = clipboard().split("\n")
     check(lines[-1] == "" and all(line == line.strip() for line in lines), f"blanks or no line end: {lines}")
     for name, *_ in BOXES:
-        check(any(line.startswith(f"{name} {text_of(spin_button(app, name))}") for line in lines),
-              f"{name} {text_of(spin_button(app, name))} not in the block {lines}")
+        check(any(line.startswith(f"{name}: {text_of(spin_button(app, name))}") for line in lines),
+              f"{name}: {text_of(spin_button(app, name))} not in the block {lines}")
     rows = iter(lines)
     for name, caption, *_ in RESULTS:  # in the window's order
-        figure = f"{caption.replace('::', ':')} {text_of(by_name(app, name))}"  # what the caption means
+        figure = f"{caption}: {text_of(by_name(app, name))}"
         check(any(line.startswith(figure) for line in rows), f"{figure!r} not in order in the block {lines}")
     check(lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"the block ends {lines[-2]!r}")
 
@@ -131,7 +131,7 @@ def screen_reader(program):
             check(text_of(box) == text, f"{name}: text {text_of(box)!r}, expected {text!r}")
             check(abs(box.queryValue().currentValue - value) < 1e-9,
                   f"{name}: value {box.queryValue().currentValue}, expected {value}")
-            check(name in labelled_by(box), f"{name}: labelled by {labelled_by(box)}")
+            check(not labelled_by(box), f"{name}: named and labelled by {labelled_by(box)}, which a reader says twice")
 
         for name, caption, text, _ in RESULTS:
             result = by_name(app, name)
@@ -144,7 +144,8 @@ def screen_reader(program):
         link = by_name(app, LINK)
         check(text_of(link) == ADDRESS, f"link text {text_of(link)!r}")
         check(link.getRole() == pyatspi.ROLE_LINK, f"link role {link.getRoleName()}")
-        check("Use this link to calculate the coil:" in labelled_by(link), f"link labelled by {labelled_by(link)}")
+        check("Use this link to calculate the coil" in labelled_by(link), f"link labelled by {labelled_by(link)}")
+        check(link.description == "Enter or a double click copies the address.", f"link description {link.description!r}")
         # A reader that finds the link in its list of objects presses it without moving the focus.
         set_clipboard("before")
         check(do_action(link, "Press"), f"the link offers {action_names(link)}")
@@ -167,12 +168,14 @@ def screen_reader(program):
 
         pyatspi.Registry.registerEventListener(on_text_changed, "object:text-changed")
         activate_window(app)
-        box = spin_button(app, "Frequency:")
+        box = spin_button(app, "Frequency")
         require(has_focus(by_name(app, "Exit")), "the focus is not on Exit at the start")
         press_until(app, "Tab", box)
         xdotool("key", "ctrl+a")
+        settle(lambda: False, seconds=0.5)  # what the program told before typing is not the typing's
+        changed.clear()
         type_into(box, "7.1", "7.1")
-        check(settle(lambda: changed.get("Frequency:") == "1"), f"the box told of {changed.get('Frequency:')!r}")
+        check(settle(lambda: changed.get("Frequency") == "1"), f"the box told of {changed.get('Frequency')!r}")
         for name, _, _, text in RESULTS:
             result = by_name(app, name)
             check(text_of(result) == text, f"after typing 7.1: {name} reads {text_of(result)!r}, expected {text!r}")
@@ -211,7 +214,7 @@ def large_font(program):
     # The font in pixels at 144 dpi: what a desktop set to large text gives.
     with start(program, env={"QT_FONT_DPI": "144"}) as session:
         app = session.app
-        box = spin_button(app, "Frequency:")
+        box = spin_button(app, "Frequency")
         activate_window(app)
         press_until(app, "Tab", box)
         xdotool("key", "ctrl+a")
@@ -238,7 +241,7 @@ def arabic(program):
         half = by_name(app, HALF_WAVE)
         check(text_of(half) == "1055,61cm", f"half wavelength at start {text_of(half)!r}")
         activate_window(app)
-        box = spin_button(app, "Frequency:")
+        box = spin_button(app, "Frequency")
         press_until(app, "Tab", box)  # entered by Tab, the box's text is selected: typing replaces it
         steps = [(["key", "Arabic_7"], "7"),
                  (["keydown", "ISO_Level3_Shift", "key", "Arabic_noon", "keyup", "ISO_Level3_Shift"], "7,"),
@@ -277,7 +280,7 @@ def mouse(program):
 
         pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
         activate_window(app)
-        box = spin_button(app, "Frequency:")
+        box = spin_button(app, "Frequency")
         press_until(app, "Tab", box)
         xdotool("key", "ctrl+a")
         type_into(box, "7.1", "7.1")
@@ -344,22 +347,23 @@ def screen(program, size, points):
         client = (x, y, w, h)
 
         activate_window(app)
-        for _ in range(7):
+        # Round the keyboard's path: five boxes, the link, the results and back to Exit.
+        for _ in range(8):
             now = press(app, "Tab")
             box = extents(now)
             check(inside(box, screen_area) and inside(box, client),
                   f"Tab to {now.name!r}: at {box}, outside the window {client} or the screen")
+        check(now.name == "Exit", f"eight Tabs from Exit came to {now.name!r}")
 
-        scrolls = pyatspi.findDescendant(app, lambda node: node is not None
-                                         and node.getRole() == pyatspi.ROLE_SCROLL_BAR
-                                         and node.getState().contains(pyatspi.STATE_SHOWING))
-        if scrolls is None:
-            return
+        # Where the window holds everything, nothing scrolls; a Raspberry Pi's display cannot.
         inputs = [text_of(spin_button(app, name)) for name, *_ in BOXES]
         last = by_name(app, RESULTS[-1][0])
         press(app, "Tab")  # from Exit to the frequency box: the view scrolls to the top
+        if inside(extents(last), client):
+            check(height > 480, f"on a {size} screen the window shows everything without scrolling")
+            return
         check(settle(lambda: not inside(extents(last), client)), "the last result is in view with the view at the top")
-        cx, cy, cw, ch = extents(by_name(app, "Free space, half wavelength:"))
+        cx, cy, cw, ch = extents(by_name(app, "Free space, half wavelength"))
         xdotool("mousemove", str(cx + cw // 2), str(cy + ch // 2))
         for _ in range(10):
             if inside(extents(last), client):
@@ -369,6 +373,7 @@ def screen(program, size, points):
             settle(lambda: extents(last) != position, seconds=2)
         check(inside(extents(last), client), f"the wheel over a caption did not bring {RESULTS[-1][0]!r} on screen")
         check([text_of(spin_button(app, name)) for name, *_ in BOXES] == inputs, "the wheel changed an input")
+        print(f"the wheel over a caption brought the last result to {extents(last)}")
 
 
 def scene_graph():
@@ -435,7 +440,7 @@ def wayland(program):
         focus_weston()
         activate_on_weston(window, view)
 
-        box = spin_button(app, "Frequency:")
+        box = spin_button(app, "Frequency")
         box.queryComponent().grabFocus()
         require(settle(lambda: has_focus(box)), "the frequency box did not take the focus")
         weston_keys("ctrl+a", "7", "period", "1")

@@ -39,24 +39,20 @@ TEST_P(Reading, TheValueFollowsTheText) {
     EXPECT_EQ(box.Value(), std::isnan(row.value) ? kFrequency.initial : row.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Reading,
-                         testing::Values(ReadRow{"number", kFullStop, u"15.5", 15.5},
-                                         ReadRow{"exponent", kFullStop, u"1.5e2", 150},
-                                         ReadRow{"blanks_around", kFullStop, u" 7.5 ", 7.5},
-                                         ReadRow{"empty", kFullStop, u"", kUnchanged},
-                                         ReadRow{"group_separator", kFullStop, u"1,000", kUnchanged},
-                                         ReadRow{"nan", kFullStop, u"nan", kUnchanged},
-                                         ReadRow{"above_range", kFullStop, u"600", 500},
-                                         ReadRow{"below_range", kFullStop, u"0", 0.01},
-                                         ReadRow{"infinity", kFullStop, u"inf", 500},
-                                         ReadRow{"minus_infinity", kFullStop, u"-inf", 0.01},
-                                         ReadRow{"overflow", kFullStop, u"1e400", 500},
-                                         ReadRow{"comma", kComma, u"15,5", 15.5},
-                                         ReadRow{"comma_full_stop", kComma, u"15.5", kUnchanged},
-                                         ReadRow{"arabic_symbol", kArabic, u"7\u066B1", 7.1},
-                                         ReadRow{"arabic_digits", kArabic, u"\u0663,\u0665", 3.5},
-                                         ReadRow{"arabic_group", kArabic, u"2\u066C5", kUnchanged}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Reading,
+    testing::Values(
+        ReadRow{"number", kFullStop, u"15.5", 15.5}, ReadRow{"exponent", kFullStop, u"1.5e2", 150},
+        ReadRow{"blanks_around", kFullStop, u" 7.5 ", 7.5}, ReadRow{"empty", kFullStop, u"", kUnchanged},
+        ReadRow{"group_separator", kFullStop, u"1,000", kUnchanged},
+        ReadRow{"nan", kFullStop, u"nan", kUnchanged}, ReadRow{"above_range", kFullStop, u"600", 500},
+        ReadRow{"below_range", kFullStop, u"0", 0.01}, ReadRow{"infinity", kFullStop, u"inf", 500},
+        ReadRow{"minus_infinity", kFullStop, u"-inf", 0.01}, ReadRow{"overflow", kFullStop, u"1e400", 500},
+        ReadRow{"comma", kComma, u"15,5", 15.5}, ReadRow{"comma_full_stop", kComma, u"15.5", kUnchanged},
+        ReadRow{"arabic_symbol", kArabic, u"7\u066B1", 7.1},
+        ReadRow{"arabic_digits", kArabic, u"\u0663,\u0665", 3.5},
+        ReadRow{"arabic_group", kArabic, u"2\u066C5", kUnchanged}),
+    RowName());
 
 struct RewriteRow {
     const char* name;

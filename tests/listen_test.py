@@ -1,14 +1,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a blind user hears: the real program under the openbox window manager with the Orca screen
 reader of this system speaking through speech-dispatcher, with the system's punctuation settings, to
-a silent sound device; what Orca says is read from its log. Each row of the table presses keys, then
-waits, up to a deadline, until every phrase it must hear has been said; a row that must not hear a
-phrase also listens on through a quiet period longer than the program's pauses, since only time can
-show that something is not said. Keys go to the program only where their precondition holds: the
-focus where the row needs it, checked through AT-SPI. The rows run in order in one session: the
-program starts after Orca (window), or before it (program-first).
-Usage: listen_test.py window|program-first PROGRAM [TRANSCRIPT]"""
+a silent sound device. What Orca says is read from its log; what the voice received after the
+punctuation settings ("K factor colon colon", "semi") from speech-dispatcher's. Each row of the table
+presses keys, then waits, up to a deadline, until every phrase it must hear has been said; a row that
+must not hear a phrase also listens on through a quiet period longer than the program's pauses, since
+only time can show that something is not said. Keys go to the program only where their precondition
+holds: the focus where the row needs it, checked through AT-SPI.
+Scenarios, each a session of its own:
+- window: the program starts after Orca; boxes, where am I, arrow steps and how soon their values are
+  heard, typing a number out of range, the summary on demand, the link, the results by keys, flat
+  review of the whole window, copies;
+- program-first: the program starts before Orca, at a 16-point font;
+- german: in a German session, the figures with the decimal comma;
+- small-screen: on a Raspberry Pi's 800 x 480 display, where the window scrolls: every result reached
+  by keys, heard with its meaning and scrolled into view, and Exit in sight.
+Usage: listen_test.py SCENARIO PROGRAM [TRANSCRIPT]"""
 
+import datetime
 import os
 import re
 import shutil
@@ -16,16 +25,18 @@ import sys
 import time
 
 import accessible
-from accessible import by_name, find_application, has_focus, press, press_until, settle, spin_button
+from accessible import by_name, extents, find, find_application, has_focus, press, press_until, settle, spin_button
 from desktop_session import DesktopSession, Failed, clipboard, require, set_clipboard, wait_until, xdotool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
 SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'")
+HEARD = re.compile(r"^\[\w+ \w+ +\d+ (\d\d:\d\d:\d\d) \d+ : (\d+)\] speechd:\s+after: \|(.*)\|$")
 # The program speaks the new figures once typing has paused this long, or this long after a box is left.
 TYPING_PAUSE = 1.0
 LEAVING_PAUSE = 0.5
 QUIET = 1.5  # longer than either pause, with time for Orca to speak what the program sent
+STEP_HEARD_WITHIN = 0.3  # seconds from an arrow key to the box's new value in Orca's speech
 failures = []
 transcript = []
 
@@ -33,19 +44,20 @@ transcript = []
 class Orca:
     """Orca and speech-dispatcher in the session, ended with it, and what Orca has said so far."""
 
-    def __init__(self, session):
+    def __init__(self, session, language="en"):
         runtime = os.environ["XDG_RUNTIME_DIR"]
         home = os.path.join(runtime, "home")
         config = os.path.join(home, ".config")
         os.makedirs(os.path.join(config, "speech-dispatcher"))
-        # Speech goes to a sound device that swallows it; Orca's log is the record. The system's
-        # punctuation settings apply, as they do to a user's speech.
+        self.speechd_log = os.path.join(runtime, "speech-dispatcher.log")
+        # Speech goes to a sound device that swallows it. The system's punctuation settings apply, as
+        # they do to a user's speech; speech-dispatcher logs the text as the voice receives it.
         with open("/etc/speech-dispatcher/speechd.conf") as system:
             symbols = [line for line in system if line.startswith("Symbols")]
         with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as conf:
-            conf.write(f'LogLevel 1\nLogDir "{runtime}"\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+            conf.write(f'LogLevel 5\nLogDir "{runtime}"\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
                        'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\n'
-                       'DefaultLanguage "en"\n' + "".join(symbols))
+                       f'DefaultLanguage "{language}"\n' + "".join(symbols))
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(home, ".local/share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"))
         # Started here in the foreground, so that the session owns it; Orca finds it by its socket.
@@ -61,12 +73,23 @@ class Orca:
         if len(sys.argv) > 3:
             shutil.copy(self.log, os.path.join(os.path.dirname(os.path.abspath(sys.argv[3])), name))
 
-    def said(self):
-        """Everything said so far, in order."""
+    def said_with_times(self):
+        """Everything said so far, in order, with the time Orca said it."""
         if not os.path.exists(self.log):
             return []
         with open(self.log, errors="replace") as log:
-            return [match.group(2) for match in map(SPEECH.match, log) if match]
+            return [(match.group(1), match.group(2)) for match in map(SPEECH.match, log) if match]
+
+    def said(self):
+        return [utterance for _, utterance in self.said_with_times()]
+
+    def voice_heard(self):
+        """What the voice received, after the punctuation settings, in order."""
+        if not os.path.exists(self.speechd_log):
+            return []
+        with open(self.speechd_log, errors="replace") as log:
+            return [re.sub(r"<[^>]*>", "", match.group(3)).replace("&lt;", "<").replace("&gt;", ">")
+                    .replace("&amp;", "&") for match in map(HEARD.match, log) if match]
 
     def listen(self, must, seconds=20, quiet=0.0):
         """Waits until each phrase of `must` has been said since the last call, in order, and
@@ -141,43 +164,100 @@ def until(orca, press_key, phrase, most=30):
     return False
 
 
+def seconds_of(clock):
+    hours, minutes, seconds = clock.split(":")
+    return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
+
+
+def steps_heard_soon(orca, keys_and_values):
+    """Arrow steps in the focused box, a user's pause apart: each new value must be Orca's first
+    speech after the key, within STEP_HEARD_WITHIN seconds, and no step may go unheard."""
+    transcript.append("#### arrow steps in the frequency box")
+    for key, value in keys_and_values:
+        start = len(orca.said_with_times())
+        pressed = datetime.datetime.now()
+        xdotool("key", key)
+        heard = wait_until(lambda: any(value in said for _, said in orca.said_with_times()[start:]), seconds=5)
+        said = orca.said_with_times()[start:]
+        orca.heard = len(orca.said_with_times())
+        transcript.extend(f"     {utterance}" for _, utterance in said)
+        if not heard:
+            failures.append(f"{key} to {value}: the value was not heard; heard {[s for _, s in said]}")
+            continue
+        clock, first = said[0]
+        delay = seconds_of(clock) - seconds_of(pressed.strftime("%H:%M:%S.%f"))
+        transcript.append(f"     ({key}: {first!r} heard {delay:.2f} s after the key)")
+        if value not in first:
+            failures.append(f"{key}: the value {value!r} was not the first thing heard: {[s for _, s in said]}")
+        if delay > STEP_HEARD_WITHIN:
+            failures.append(f"{key}: {value!r} heard {delay:.2f} s after the key, later than {STEP_HEARD_WITHIN} s")
+        time.sleep(0.6)  # a user's pause between steps, shorter than the summary's
+
+
 SUMMARY_71 = "Half wavelength 2111.21 cm. Upper section 1021.2 cm. Lower section 994.6 cm."
 SUMMARY_142 = "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm."
-# Flat review from the top, line by line, at the desktop's default font: a group's title on the line
-# before its rows, every value on the line of its caption.
+SUMMARY_900 = "Half wavelength 29.98 cm. Upper section 14.0 cm. Lower section 13.6 cm. Frequency 500.000 MHz used."
+# Flat review from the top, line by line, at the desktop's default font: captions in words, each
+# group's meaning on the line before its rows, every value on the line of its caption.
 LINES = [
-    "Frequency: 14.200 MHz",
-    "Diameter upper section: 8.0 mm",
-    "Diameter lower section: 1.5 mm",
-    "Isolation factor, upper: 1.00",
-    "Isolation factor, lower: 0.96",
-    "Choke self resonance at: 13.348 - 13.490 MHz",
-    "Use this link to calculate the coil:",
+    "Frequency 14.200 MHz",
+    "Diameter upper section 8.0 mm",
+    "Diameter lower section 1.5 mm",
+    "Isolation factor, upper 1.00",
+    "Isolation factor, lower 0.96",
+    "Choke self resonance at 13.348 - 13.490 MHz",
+    "Use this link to calculate the coil",
     ADDRESS,
-    "Free space, half wavelength: 1055.61cm",
-    "Free space, quarter wavelength: 527.80cm",
+    "Free space, half wavelength 1055.61cm",
+    "Free space, quarter wavelength 527.80cm",
     "Upper section K2ATY formula Lower section K2ATY formula",
-    "L/D ratio: 1319.5091 L/D ratio: 7037.3816",
-    "K factor:: 0.961554126 K factor:: 0.975615528",
-    "Section length: 507.5cm Section length: 494.3cm",
-    "Resulting ratio: 7207 Resulting ratio: 7020",
-    "LA1IC formula LA1IC formula",
+    "L/D ratio 1319.5091 L/D ratio 7037.3816",
+    "K factor 0.961554126 K factor 0.975615528",
+    "Section length 507.5cm Section length 494.3cm",
+    "Resulting ratio 7207 Resulting ratio 7020",
+    "Upper section LA1IC formula Lower section LA1IC formula",
     "6820/f 6670/f",
-    "Section length: 480.3cm Section length: 469.7cm",
-    "VK1NAM formula VK1NAM formula",
+    "Section length 480.3cm Section length 469.7cm",
+    "Upper section VK1NAM formula Lower section VK1NAM formula",
     "6838/f 6526/f",
-    "Section length: 481.5cm Section length: 459.6cm",
+    "Section length 481.5cm Section length 459.6cm",
     "Exit",
+]
+# What a result says when the keys come to it: caption, figure, then group and hint.
+RESULTS = [
+    ("Choke self resonance at", "13.348 - 13.490 MHz", None),
+    ("Free space, half wavelength", "1055.61cm", "34 ft 7.6 in"),
+    ("Free space, quarter wavelength", "527.80cm", "17 ft 3.8 in"),
+    ("L/D ratio", "1319.5091", "Upper section K2ATY formula"),
+    ("K factor", "0.961554126", "Upper section K2ATY formula"),
+    ("Section length", "507.5cm", "Upper section K2ATY formula, 16 ft 7.8 in"),
+    ("Resulting ratio", "7207", "Upper section K2ATY formula"),
+    ("L/D ratio", "7037.3816", "Lower section K2ATY formula"),
+    ("K factor", "0.975615528", "Lower section K2ATY formula"),
+    ("Section length", "494.3cm", "Lower section K2ATY formula, 16 ft 2.6 in"),
+    ("Resulting ratio", "7020", "Lower section K2ATY formula"),
+    ("Section length", "480.3cm", "Upper section LA1IC formula, 15 ft 9.1 in"),
+    ("Section length", "469.7cm", "Lower section LA1IC formula, 15 ft 4.9 in"),
+    ("Section length", "481.5cm", "Upper section VK1NAM formula, 15 ft 9.6 in"),
+    ("Section length", "459.6cm", "Lower section VK1NAM formula, 15 ft 0.9 in"),
 ]
 
 
-def start_orca(session):
-    """Orca, once it says it is on; what it says after that belongs to the next row."""
+# What Orca says when it is on, in the session's language.
+SCREEN_READER_ON = {"en": "Screen reader on", "de": "Bildschirmleser an"}
+
+
+def start_orca(session, language="en"):
+    """Orca, once it says it is on; what it says after that belongs to the next row. The pointer
+    waits in a corner, away from the window: a result under it could be selected with the mouse,
+    which a reader says."""
+    xdotool("mousemove", "0", "0")
     transcript.append("#### Orca starts")
-    orca = Orca(session)
-    said = orca.listen(["Screen reader on"], seconds=60)
-    require(heard_in_order(said, ["Screen reader on"]), f"Orca did not start; it said {said}")
-    on = next(i for i, utterance in enumerate(said) if "Screen reader on" in utterance) + 1
+    orca = Orca(session, language)
+    on_phrase = SCREEN_READER_ON[language]
+    said = orca.listen([on_phrase], seconds=60)
+    require(heard_in_order(said, [on_phrase]), f"Orca did not start; it said {said}")
+    on = next(i for i, utterance in enumerate(said) if on_phrase in utterance) + 1
     orca.heard -= len(said) - on
     transcript.extend(f"     {utterance}" for utterance in said[:on])
     return orca
@@ -185,38 +265,88 @@ def start_orca(session):
 
 def on_the_link(app):
     """Orca's review keys go to the program too; on the link, the keys Orca uses change nothing."""
-    link = by_name(app, "Coil calculator address")
-    require(settle(lambda: has_focus(link)), "the focus is not on the link, where Orca's keys change nothing")
+    require(settle(lambda: has_focus(by_name(app, ADDRESS))),
+            "the focus is not on the link, where Orca's keys change nothing")
+
+
+def program_started(orca, session, program, heard=("Pendrake frame", "Exit push button")):
+    transcript.append("#### the program starts")
+    session.start_program(program)
+    app = find_application()
+    said = orca.listen(list(heard), seconds=30)
+    transcript.extend(f"     {utterance}" for utterance in said)
+    if not heard_in_order(said, heard):
+        failures.append(f"the program starts: heard {said}")
+    require(settle(lambda: has_focus(by_name(app, "Exit"))), "the focus is not on Exit at the start")
+    return app
+
+
+def check_what_the_voice_heard(orca):
+    """Nothing of the program reaches the voice as stray punctuation, at the system's settings."""
+    heard = orca.voice_heard()
+    transcript.append("#### what the voice received, after the punctuation settings")
+    transcript.extend(f"     {text}" for text in heard)
+    for stray in ("semi", "colon colon", "Doppelpunkt"):
+        hits = [text for text in heard if stray in text]
+        if hits:
+            failures.append(f"the voice received {stray!r}: {hits}")
+
+
+def walk_the_results(orca, app, client=None):
+    """From the link, Tab to the results and Down through every one: each heard with its caption,
+    figure and meaning, and each in sight of the window's client area `client`."""
+    row(orca, "Tab to the results", lambda: press(app, "Tab"), [f"{RESULTS[0][0]} {RESULTS[0][1]}"])
+    for index, (caption, figure, meaning) in enumerate(RESULTS[1:], start=1):
+        must = [f"{caption} {figure}"] + ([meaning] if meaning else [])
+        row(orca, f"Down to result {index + 1}", lambda: press(app, "Down"), must, seconds=8)
+        if client:
+            now = extents(accessible.focused(app))
+            x, y, w, h = client
+            if not (now[0] >= x and now[1] >= y and now[0] + now[2] <= x + w and now[1] + now[3] <= y + h):
+                failures.append(f"result {index + 1} at {now} is not in sight of the window at {client}")
 
 
 def listen_to_the_window(program):
     with DesktopSession(window_manager=True) as session:
         accessible.connect()
         orca = start_orca(session)
-        transcript.append("#### the program starts")
-        session.start_program(program)
-        app = find_application()
-        said = orca.listen(["Pendrake frame", "Exit push button"], seconds=30)
-        transcript.extend(f"     {utterance}" for utterance in said)
-        if not heard_in_order(said, ["Pendrake frame", "Exit push button"]):
-            failures.append(f"the program starts: heard {said}")
-        require(settle(lambda: has_focus(by_name(app, "Exit"))), "the focus is not on Exit at the start")
-        boxes = [("Frequency: 14.200 spin button", "megahertz"),
-                 ("Diameter upper section: 8.0 spin button", "millimetres"),
-                 ("Diameter lower section: 1.5 spin button", "millimetres"),
-                 ("Isolation factor, upper: 1.00 spin button", "Using bare wire, set value to 1.0"),
-                 ("Isolation factor, lower: 0.96 spin button", None)]
-        for box, description in boxes:
-            row(orca, "Tab", lambda: press(app, "Tab"), [box] + ([description] if description else []),
-                ["Frequency in megahertz", "Frequency: Frequency:"])
-        row(orca, "Tab to the link", lambda: press(app, "Tab"), ["Coil calculator address link", ADDRESS])
+        app = program_started(orca, session, program)
+        boxes = [("Frequency 14.200 spin button", "megahertz"),
+                 ("Diameter upper section 8.0 spin button", "millimetres"),
+                 ("Diameter lower section 1.5 spin button", "millimetres"),
+                 ("Isolation factor, upper 1.00 spin button", "Using bare wire, set value to 1.0"),
+                 ("Isolation factor, lower 0.96 spin button", None)]
+        frequency = spin_button(app, "Frequency")
+        row(orca, "Tab", lambda: press(app, "Tab"), [boxes[0][0], boxes[0][1]], ["Frequency in megahertz"])
+        # Where am I (KP_Enter) names the box once; the Enter the program sees only rewrites its text.
+        row(orca, "KP_Enter (where am I) in the frequency box", keys("KP_Enter"), ["spin button Frequency 14.200"],
+            ["Frequency spin button Frequency", "Frequency Frequency"])
+        require(has_focus(frequency), "the focus left the frequency box")
+        steps_heard_soon(orca, [("Up", "15.200"), ("Up", "16.200"), ("Down", "15.200"), ("Down", "14.200"),
+                                ("Down", "13.200"), ("Up", "14.200")])
+        orca.listen([""], seconds=3, quiet=QUIET)  # the summary of the last step, not this row's
+        for box, description in boxes[1:]:
+            row(orca, "Tab", lambda: press(app, "Tab"), [box] + ([description] if description else []))
+        row(orca, "Tab to the link", lambda: press(app, "Tab"),
+            [f"{ADDRESS} link", "Enter or a double click copies the address."])
         on_the_link(app)
+        row(orca, "KP_Enter (where am I) on the link", keys("KP_Enter"),
+            [f"Use this link to calculate the coil link {ADDRESS}", "Enter or a double click copies the address."],
+            ["Coil calculator address"])
         row(orca, "Insert+KP_Enter (the window's title)", orca_keys("KP_Enter"), ["Pendrake"])
+        row(orca, "Tab to the results", lambda: press(app, "Tab"), ["Choke self resonance at 13.348 - 13.490 MHz"])
+        row(orca, "Down", lambda: press(app, "Down"), ["Free space, half wavelength 1055.61cm", "34 ft 7.6 in"])
+        row(orca, "End, to the last result", lambda: press(app, "End"),
+            ["Lower section VK1NAM formula", "Section length 459.6cm", "Lower section VK1NAM formula, 15 ft 0.9 in"])
+        row(orca, "Up", lambda: press(app, "Up"), ["Section length 481.5cm", "Upper section VK1NAM formula"])
+        row(orca, "Up, the right-hand LA1IC length", lambda: press(app, "Up"),
+            ["Section length 469.7cm", "Lower section LA1IC formula, 15 ft 4.9 in"])
+        row(orca, "KP_Enter (where am I) on it", keys("KP_Enter"),
+            ["Section length 469.7cm Lower section LA1IC formula, 15 ft 4.9 in"])
         row(orca, "Tab to Exit", lambda: press(app, "Tab"), ["Exit push button"])
 
-        frequency = spin_button(app, "Frequency:")
         row(orca, "Tab to the frequency, Ctrl+A", lambda: (press(app, "Tab"), xdotool("key", "ctrl+a")),
-            ["Frequency: 14.200 spin button"])
+            ["Frequency 14.200 spin button"])
         require(has_focus(frequency), "the focus is not in the frequency box")
         # Typed at a user's pace: nothing about the results until typing pauses, then the new
         # figures once; not those of 7 MHz on the way.
@@ -224,15 +354,21 @@ def listen_to_the_window(program):
                    ["Half wavelength 2141.37", "Half wavelength 14989.62"])
         if sum(SUMMARY_71 in utterance for utterance in said) != 1:
             failures.append(f"typing 7.1: the figures were not said once: {said}")
+        row(orca, "Ctrl+Shift+S, the figures again", keys("ctrl+shift+s"), [SUMMARY_71])
         row(orca, "leaving the box, the figures heard already", lambda: press(app, "Tab"),
-            ["Diameter upper section: 8.0 spin button"], ["Half wavelength"])
-        row(orca, "back, typing 14.2 and leaving at once",
-            at_pace("shift+Tab", "ctrl+a", "1", "4", "period", "2", "Tab"),
-            ["Diameter upper section: 8.0 spin button", SUMMARY_142], ["Half wavelength 1498"])
+            ["Diameter upper section 8.0 spin button"], ["Half wavelength"])
+        # A number out of range: the figures say which value they use, and the window shows it.
+        row(orca, "back, typing 900, then a pause", at_pace("shift+Tab", "ctrl+a", "9", "0", "0"), [SUMMARY_900])
+        note = by_name(app, "uses 500.000")
+        if not note.getState().contains(accessible.pyatspi.STATE_SHOWING):
+            failures.append("the note 'uses 500.000' is not shown beside the box")
+        row(orca, "typing 14.2 and leaving at once",
+            at_pace("ctrl+a", "1", "4", "period", "2", "Tab"),
+            ["Diameter upper section 8.0 spin button", SUMMARY_142], ["Half wavelength 1498"])
 
         transcript.append("#### Tab to the link")
-        press_until(app, "Tab", by_name(app, "Coil calculator address"))
-        said = orca.listen(["Coil calculator address link"], seconds=10)
+        press_until(app, "Tab", by_name(app, ADDRESS))
+        said = orca.listen([f"{ADDRESS} link"], seconds=10)
         transcript.extend(f"     {utterance}" for utterance in said)
         on_the_link(app)
         row(orca, "Insert+KP_Home (flat review, top)", orca_keys("KP_Home"), [LINES[0]])
@@ -242,20 +378,20 @@ def listen_to_the_window(program):
         transcript.append("#### Insert+KP_Home, then KP_Page_Up to the K2ATY section lengths")
         on_the_link(app)
         orca_keys("KP_Home")()
-        found = until(orca, keys("KP_Page_Up"), "Section length: 507.5cm")
+        found = until(orca, keys("KP_Page_Up"), "Section length 507.5cm")
         found = found and until(orca, keys("KP_Right"), "507.5cm", most=5)
         if not found:
             failures.append("flat review did not reach the upper K2ATY section length")
         row(orca, "Insert+KP_Begin on the upper section length", orca_keys("KP_Begin"),
-            ["Section length: 507.5cm", "Upper section K2ATY formula, 16 ft 7.8 in"])
+            ["Section length 507.5cm", "Upper section K2ATY formula, 16 ft 7.8 in"])
 
         on_the_link(app)
         set_clipboard("before")
         row(orca, "Return on the link", keys("Return"), ["Address copied"])
-        check_clipboard = settle(lambda: clipboard() == ADDRESS)
-        if not check_clipboard:
+        if not settle(lambda: clipboard() == ADDRESS):
             failures.append(f"Return on the link copied {clipboard()!r}")
         row(orca, "Ctrl+Shift+C", keys("ctrl+shift+c"), ["Results copied"])
+        check_what_the_voice_heard(orca)
         orca.keep("orca-window.log")
 
 
@@ -270,22 +406,74 @@ def listen_with_the_program_first(program):
         transcript.append("#### the program started at a 16-point font, then Orca starts")
         orca = start_orca(session)
         row(orca, "Orca meets the running program", lambda: None, ["Pendrake frame", "Exit push button"], seconds=30)
-        row(orca, "Tab", lambda: press(app, "Tab"), ["Frequency: 14.200 spin button"])
-        row(orca, "Shift+Tab twice, back past Exit to the link",
-            lambda: press_until(app, "shift+Tab", by_name(app, "Coil calculator address")),
-            ["Exit push button", "Coil calculator address link"])
+        row(orca, "Tab", lambda: press(app, "Tab"), ["Frequency 14.200 spin button"])
+        row(orca, "Shift+Tab three times, back past Exit and the results to the link",
+            lambda: press_until(app, "shift+Tab", by_name(app, ADDRESS)),
+            ["Exit push button", "Choke self resonance at", f"{ADDRESS} link"])
         on_the_link(app)
         row(orca, "Insert+KP_Enter", orca_keys("KP_Enter"), ["Pendrake"])
         row(orca, "Insert+KP_Home (flat review, top)", orca_keys("KP_Home"), [LINES[0]])
         for line in LINES[1:5]:
             row(orca, "KP_Page_Up (next line)", keys("KP_Page_Up"), [line], seconds=8)
+        check_what_the_voice_heard(orca)
         orca.keep("orca-program-first.log")
+
+
+def listen_in_german(program):
+    """A German session: the figures are written and heard with the decimal comma, by a German voice."""
+    german = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+    os.environ.update(german)
+    with DesktopSession(window_manager=True) as session:
+        accessible.connect()
+        orca = start_orca(session, language="de")
+        app = program_started(orca, session, program, heard=("Pendrake", "Exit"))
+        row(orca, "Tab", lambda: press(app, "Tab"), ["14,200"])
+        xdotool("key", "ctrl+a")
+        row(orca, "typing 7,1, then a pause", at_pace("7", "comma", "1"),
+            ["Half wavelength 2111,21 cm. Upper section 1021,2 cm. Lower section 994,6 cm."])
+        heard = [text for text in orca.voice_heard() if "2111" in text]
+        transcript.append(f"     (the voice received {heard})")
+        if not any(re.search(r"2111 ?,21", text) for text in heard):
+            failures.append(f"the German voice did not receive the figure with its comma: {heard}")
+        check_what_the_voice_heard(orca)
+        orca.keep("orca-german.log")
+
+
+def listen_on_a_small_screen(program):
+    """On an 800 x 480 display the window scrolls: Exit stays in sight, and the keys reach every
+    result, each heard with its meaning and scrolled into view."""
+    with DesktopSession(screen="800x480x24", window_manager=True, font_points=8) as session:
+        accessible.connect()
+        orca = start_orca(session)
+        app = program_started(orca, session, program)
+        window = find(app, "Pendrake", accessible.pyatspi.ROLE_FRAME)
+        client = extents(window)
+        exit_button = extents(by_name(app, "Exit"))
+        if not (exit_button[1] >= client[1] and exit_button[1] + exit_button[3] <= client[1] + client[3]):
+            failures.append(f"Exit at {exit_button} is not in sight of the window at {client}")
+        press_until(app, "Tab", by_name(app, ADDRESS))
+        orca.listen([f"{ADDRESS} link"], seconds=10)
+        # Flat review reads what is in sight, down to Exit, and nothing of the scroll bar.
+        on_the_link(app)
+        transcript.append("#### Insert+KP_Home, then KP_Page_Up down to Exit")
+        orca_keys("KP_Home")()
+        start = len(transcript)
+        if not until(orca, keys("KP_Page_Up"), "Exit", most=25):
+            failures.append("flat review did not reach Exit")
+        stray = [line for line in transcript[start:] if "scroll bar" in line]
+        if stray:
+            failures.append(f"flat review read the scroll bar: {stray}")
+        walk_the_results(orca, app, client)
+        row(orca, "Tab to Exit", lambda: press(app, "Tab"), ["Exit push button"])
+        check_what_the_voice_heard(orca)
+        orca.keep("orca-small-screen.log")
 
 
 if __name__ == "__main__":
     scenario, program = sys.argv[1:3]
     try:
-        {"window": listen_to_the_window, "program-first": listen_with_the_program_first}[scenario](program)
+        {"window": listen_to_the_window, "program-first": listen_with_the_program_first,
+         "german": listen_in_german, "small-screen": listen_on_a_small_screen}[scenario](program)
     except Failed as failed:
         failures.append(f"{failed} (the test ends here)")
     print("\n".join(transcript))

@@ -34,11 +34,18 @@ TEST(Meanings, EveryResultInAGroupBelongsToTheGroupsSectionAndNamesIt) {
             continue;
         }
         EXPECT_EQ(row.section, group->section) << row.label;
-        const std::string_view section = row.section == calc::Section::Upper ? "Upper section" : "Lower section";
+        const std::string_view section =
+            row.section == calc::Section::Upper ? "Upper section" : "Lower section";
         EXPECT_TRUE(group->meaning.starts_with(section)) << group->meaning;
         EXPECT_TRUE(row.name.starts_with(section)) << row.name;
-        EXPECT_FALSE(row.meaning.ends_with(':')) << row.meaning;
     }
+}
+
+TEST(Meanings, ACaptionInWordsLeavesOutItsColons) {
+    EXPECT_EQ(calc::Meaning("K factor::"), "K factor");
+    EXPECT_EQ(calc::Meaning("Frequency:"), "Frequency");
+    EXPECT_EQ(calc::Meaning("6820/f"), "6820/f");
+    EXPECT_EQ(calc::Meaning(":"), "");
 }
 
 TEST(AllResults, TheWorkedExampleOneItemALine) {
@@ -108,20 +115,30 @@ TEST_P(Summaries, SentencesWithTheUnitsApartAndTheValuesUsed) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, Summaries,
     testing::Values(
-        SummaryRow{"worked_example", 14.2, '.', {}, "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm."},
-        SummaryRow{"comma", 7.1, ',', {}, "Half wavelength 2111,21 cm. Upper section 1021,2 cm. Lower section 994,6 cm."},
-        SummaryRow{"frequency_clamped",
-                   500,
-                   '.',
-                   {"500.000", nullptr, nullptr, nullptr, nullptr},
-                   "Half wavelength 29.98 cm. Upper section 14.0 cm. Lower section 13.6 cm. Frequency 500.000 MHz "
-                   "used."},
-        SummaryRow{"isolation_at_its_minimum",
+        SummaryRow{"worked_example",
                    14.2,
                    '.',
-                   {nullptr, nullptr, nullptr, "0.001", nullptr},
-                   "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm. Isolation factor, "
-                   "upper 0.001 used."}),
+                   {},
+                   "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm."},
+        SummaryRow{"comma",
+                   7.1,
+                   ',',
+                   {},
+                   "Half wavelength 2111,21 cm. Upper section 1021,2 cm. Lower section 994,6 cm."},
+        SummaryRow{
+            "frequency_clamped",
+            500,
+            '.',
+            {"500.000", nullptr, nullptr, nullptr, nullptr},
+            "Half wavelength 29.98 cm. Upper section 14.0 cm. Lower section 13.6 cm. Frequency 500.000 MHz "
+            "used."},
+        SummaryRow{
+            "isolation_at_its_minimum",
+            14.2,
+            '.',
+            {nullptr, nullptr, nullptr, "0.001", nullptr},
+            "Half wavelength 1055.61 cm. Upper section 507.5 cm. Lower section 494.3 cm. Isolation factor, "
+            "upper 0.001 used."}),
     RowName());
 
 struct DescriptionRow {
@@ -141,13 +158,14 @@ TEST_P(Descriptions, TheGroupWithItsSectionThenTheHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Descriptions,
-    testing::Values(DescriptionRow{"choke_band", calc::Result::ChokeBand, ""},
-                    DescriptionRow{"half_wavelength", calc::Result::HalfWL, "34 ft 7.6 in"},
-                    DescriptionRow{"k_factor", calc::Result::KUpper, "Upper section K2ATY formula"},
-                    DescriptionRow{"k2aty_length", calc::Result::LenLower, "Lower section K2ATY formula, 16 ft 2.6 in"},
-                    DescriptionRow{"la1ic_lower", calc::Result::LA1ICLower, "Lower section LA1IC formula, 15 ft 4.9 in"},
-                    DescriptionRow{"vk1nam_upper", calc::Result::VK1NAMUpper,
-                                   "Upper section VK1NAM formula, 15 ft 9.6 in"}),
+    testing::Values(
+        DescriptionRow{"choke_band", calc::Result::ChokeBand, ""},
+        DescriptionRow{"half_wavelength", calc::Result::HalfWL, "34 ft 7.6 in"},
+        DescriptionRow{"k_factor", calc::Result::KUpper, "Upper section K2ATY formula"},
+        DescriptionRow{"k2aty_length", calc::Result::LenLower, "Lower section K2ATY formula, 16 ft 2.6 in"},
+        DescriptionRow{"la1ic_lower", calc::Result::LA1ICLower, "Lower section LA1IC formula, 15 ft 4.9 in"},
+        DescriptionRow{"vk1nam_upper", calc::Result::VK1NAMUpper,
+                       "Upper section VK1NAM formula, 15 ft 9.6 in"}),
     RowName());
 
 TEST(Widest, TheRangesAndBothCornersOfTheInputs) {
@@ -163,5 +181,37 @@ TEST(Widest, TheRangesAndBothCornersOfTheInputs) {
               (std::vector<std::string>{"0,009 - 0,009 MHz", "470,000 - 475,000 MHz"}));
     EXPECT_EQ(results(calc::Result::HalfWL), (std::vector<std::string>{"1498962,29cm", "29,98cm"}));
 }
+
+struct MoveRow {
+    const char* name;
+    calc::Result from;
+    calc::Move move;
+    calc::Result to;
+};
+
+class Moves : public testing::TestWithParam<MoveRow> {};
+
+TEST_P(Moves, KeysGoWhereTheResultsStand) {
+    EXPECT_EQ(calc::MoveFrom(GetParam().from, GetParam().move), GetParam().to);
+}
+
+using calc::Move;
+using calc::Result;
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Moves,
+    testing::Values(MoveRow{"down_in_the_order_of_writing", Result::HalfWL, Move::Down, Result::QuartWL},
+                    MoveRow{"down_from_a_group_to_the_next", Result::RatioUpper, Move::Down, Result::LDLower},
+                    MoveRow{"down_from_the_last_stays", Result::VK1NAMLower, Move::Down, Result::VK1NAMLower},
+                    MoveRow{"up_from_the_first_stays", Result::ChokeBand, Move::Up, Result::ChokeBand},
+                    MoveRow{"up", Result::LDUpper, Move::Up, Result::QuartWL},
+                    MoveRow{"right_to_the_lower_section", Result::KUpper, Move::Right, Result::KLower},
+                    MoveRow{"left_to_the_upper_section", Result::LA1ICLower, Move::Left, Result::LA1ICUpper},
+                    MoveRow{"right_keeps_the_rule", Result::VK1NAMUpper, Move::Right, Result::VK1NAMLower},
+                    MoveRow{"right_from_the_lower_section_stays", Result::LenLower, Move::Right,
+                            Result::LenLower},
+                    MoveRow{"left_without_a_section_stays", Result::HalfWL, Move::Left, Result::HalfWL},
+                    MoveRow{"first", Result::LenLower, Move::First, Result::ChokeBand},
+                    MoveRow{"last", Result::HalfWL, Move::Last, Result::VK1NAMLower}),
+    RowName());
 
 } // namespace

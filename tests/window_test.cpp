@@ -53,16 +53,21 @@ const Design kDesign[] = {
     {"Label1", "frmMain", 14, 9, 58, 15, "Frequency:"},
     {"fseFrq", "frmMain", 145, 6, 59, 23, nullptr},
     {"Label2", "frmMain", 208, 9, 25, 15, "MHz"},
+    {"lblUsed", "frmMain", 238, 9, 161, 15, nullptr},
     {"Label5", "frmMain", 14, 37, 126, 15, "Diameter upper section:"},
     {"fseFrq1", "frmMain", 145, 34, 59, 23, nullptr},
     {"Label6", "frmMain", 208, 37, 22, 15, "mm"},
+    {"lblUsed1", "frmMain", 238, 37, 161, 15, nullptr},
     {"Label7", "frmMain", 14, 65, 124, 15, "Diameter lower section:"},
     {"fseFrq2", "frmMain", 145, 62, 59, 23, nullptr},
     {"Label8", "frmMain", 208, 65, 22, 15, "mm"},
+    {"lblUsed2", "frmMain", 238, 65, 161, 15, nullptr},
     {"Label9", "frmMain", 14, 92, 119, 15, "Isolation factor, upper:"},
     {"fseFrq3", "frmMain", 145, 89, 59, 23, nullptr},
+    {"lblUsed3", "frmMain", 238, 92, 161, 15, nullptr},
     {"Label11", "frmMain", 14, 120, 117, 15, "Isolation factor, lower:"},
     {"fseFrq4", "frmMain", 145, 117, 59, 23, nullptr},
+    {"lblUsed4", "frmMain", 238, 120, 161, 15, nullptr},
     {"Label39", "frmMain", 14, 149, 128, 15, "Choke self resonance at:"},
     {"Label40", "frmMain", 152, 149, 40, 15, nullptr},
     {"Label41", "frmMain", 14, 166, 172, 15, "Use this link to calculate the coil:"},
@@ -112,7 +117,8 @@ const Design kDesign[] = {
 QRect Scaled(const Design& design, TLayoutFit::Factors factors) {
     const bool inGroup = std::string_view(design.parent) != "frmMain";
     return TLayoutFit::Scaled(
-        QRect(design.x + (inGroup ? 2 : 0), design.y + (inGroup ? 18 : 0), design.width, design.height), factors);
+        QRect(design.x + (inGroup ? 2 : 0), design.y + (inGroup ? 18 : 0), design.width, design.height),
+        factors);
 }
 
 } // namespace
@@ -173,20 +179,31 @@ class TfrmMainTest : public QObject {
     }
 
     // What the controls are placed on: the window, or the area that scrolls in it.
-    QWidget* Content() const { return Find("Button1")->parentWidget(); }
+    // What the controls are placed on: the window, or the area that scrolls in it. The Exit button
+    // stays on the window, below the area that scrolls.
+    QWidget* Content() const { return Find("Label1")->parentWidget(); }
+    QSize LaidOut() const { return window_->Layout().Size(); }
     QScrollArea* Scroller() const { return window_->findChild<QScrollArea*>(); }
     // Whether the screen has room for the window with all its controls and its frame.
     bool ScreenHasRoom() const {
         const QSize frame = window_->frameGeometry().size() - window_->size();
         const QSize available = window_->screen()->availableGeometry().size();
-        return Content()->width() + frame.width() <= available.width() &&
-               Content()->height() + frame.height() <= available.height();
+        return LaidOut().width() + frame.width() <= available.width() &&
+               LaidOut().height() + frame.height() <= available.height();
     }
 
     // A control at its design place scaled by the factors, in its own parent.
     void CheckPlace(const Design& design, TLayoutFit::Factors factors) const {
         const QWidget* control = Find(design.name);
         const QWidget* parent = control->parentWidget();
+        if (Scroller() && std::string_view(design.name) == "Button1") {
+            // In sight below the area that scrolls, as far from the window's bottom as designed.
+            QCOMPARE(parent, window_.get());
+            QVERIFY(window_->rect().contains(control->geometry()));
+            QVERIFY(control->y() >= Scroller()->geometry().bottom());
+            QCOMPARE(window_->height() - control->y(), LaidOut().height() - Scaled(design, factors).y());
+            return;
+        }
         QCOMPARE(parent == Content() ? QStringLiteral("frmMain") : parent->objectName(),
                  QString::fromLatin1(design.parent));
         const QRect expected = Scaled(design, factors);
@@ -219,6 +236,8 @@ class TfrmMainTest : public QObject {
                 cut << QString::fromLatin1(name) + ": " + edit->text();
         }
         for (const Design& design : kDesign) {
+            // Below an area that scrolls the Exit button keeps a place of its own (see CheckPlace).
+            if (Scroller() && std::string_view(design.name) == "Button1") continue;
             const QWidget* widget = Find(design.name);
             const QWidget* parent = widget->parentWidget();
             QRect client = parent->rect();
@@ -379,6 +398,49 @@ class TfrmMainTest : public QObject {
         QCOMPARE(Text("lblHalfWL"), halfWave);
     }
 
+    // Beside a box whose text does not say the value the figures use, a note says it, while the
+    // text is typed and after the box is left; it goes once the text says the value.
+    void noteSaysTheValueUsed_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("whileTyping");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::newRow("in range") << "fseFrq"
+                                  << "7.1"
+                                  << ""
+                                  << "";
+        QTest::newRow("above the range") << "fseFrq"
+                                         << "900"
+                                         << "uses 500.000"
+                                         << "";
+        QTest::newRow("not a number") << "fseFrq"
+                                      << "1..5"
+                                      << "uses 1.000"
+                                      << "";
+        QTest::newRow("empty") << "fseFrq1"
+                               << ""
+                               << "uses 8.0"
+                               << "";
+        QTest::newRow("shown rounded to zero") << "fseFrq3"
+                                               << "0"
+                                               << "uses 0.001"
+                                               << "uses 0.001";
+    }
+
+    void noteSaysTheValueUsed() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, whileTyping);
+        QFETCH(QString, afterLeaving);
+        Open();
+        const QString note = QStringLiteral("lblUsed") + box.mid(6);
+        QCOMPARE(Text(qPrintable(note)), QString());
+        TypeInto(qPrintable(box), typed);
+        QCOMPARE(Text(qPrintable(note)), whileTyping);
+        Leave(qPrintable(box));
+        QCOMPARE(Text(qPrintable(note)), afterLeaving);
+    }
+
     void upperIsolationMinimumShowsZeroButCalculatesWithIt() {
         Open();
         TypeInto("fseFrq3", "0");
@@ -447,7 +509,7 @@ class TfrmMainTest : public QObject {
         Open();
         QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
         QCOMPARE(window_->windowTitle(), QStringLiteral("Pendrake"));
-        QCOMPARE(Content()->size(), QSize(403, 543));
+        QCOMPARE(LaidOut(), QSize(403, 543));
         if (ScreenHasRoom()) {
             QCOMPARE(window_->size(), QSize(403, 543));
             QVERIFY(!Scroller());
@@ -457,10 +519,11 @@ class TfrmMainTest : public QObject {
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(window_->windowFlags() & Qt::WindowCloseButtonHint);
+        // The 56 controls of the form, and beside each box a note of the value it uses.
         QCOMPARE(window_->findChildren<QLabel*>().size() + window_->findChildren<QAbstractSpinBox*>().size() +
                      window_->findChildren<QGroupBox*>().size() +
                      window_->findChildren<QPushButton*>().size(),
-                 56);
+                 56 + 5);
     }
 
     // Every control where the design puts it, with its caption, at the design's own scale.
@@ -525,12 +588,37 @@ class TfrmMainTest : public QObject {
     void tabOrder() {
         Open();
         QStringList order{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(order, (QStringList{"Button1", "fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4",
-                                     "Label42", "Button1"}));
+                                     "Label42", "Label40", "Button1"}));
+    }
+
+    // The results are one stop of the keyboard's path: the arrows, Home and End move among them,
+    // Tab leaves them and comes back to the one last visited, and the Copy shortcut copies it.
+    void resultsAreOneStopWithArrowsWithin() {
+        Open();
+        Find("Label42")->setFocus();
+        QTRY_VERIFY(Find("Label42")->hasFocus());
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return QApplication::focusWidget()->objectName();
+        };
+        QCOMPARE(press(Qt::Key_Tab), QStringLiteral("Label40"));
+        const QStringList walk{press(Qt::Key_Down),  press(Qt::Key_Down), press(Qt::Key_Down),
+                               press(Qt::Key_Right), press(Qt::Key_Down), press(Qt::Key_Left),
+                               press(Qt::Key_End),   press(Qt::Key_Left), press(Qt::Key_Home)};
+        QCOMPARE(walk, (QStringList{"lblHalfWL", "lblQuartWL", "Label14", "Label21", "Label22", "Label15",
+                                    "Label29", "Label27", "Label40"}));
+        press(Qt::Key_End);
+        QCOMPARE(press(Qt::Key_Tab), QStringLiteral("Button1"));
+        QCOMPARE(press(Qt::Key_Backtab), QStringLiteral("Label29"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("459.6cm"));
+        QCOMPARE(press(Qt::Key_Backtab), QStringLiteral("Label42")); // the results are one stop
     }
 
     void keysCopyTheAddress_data() {
@@ -729,16 +817,17 @@ class TfrmMainTest : public QObject {
     }
 
     // "Copy all results" in the context menu of the window's background, its captions, results,
-    // group boxes and the link, which keeps its own entry first.
+    // group boxes and the link, which keeps its own entry first; the window's also offers to say
+    // the figures.
     void contextMenusCopyAllResults_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("place");
         QTest::addColumn<QStringList>("offered");
-        const QStringList copyAll{"Copy all results"};
-        QTest::newRow("window") << "frmMain" << QPoint(300, 100) << copyAll;
-        QTest::newRow("caption") << "Label3" << QPoint(5, 5) << copyAll;
-        QTest::newRow("group box") << "GroupBox4" << QPoint(150, 10) << copyAll;
-        QTest::newRow("caption in a group box") << "Label26" << QPoint(5, 5) << copyAll;
+        const QStringList window{"Copy all results", "Say the figures"};
+        QTest::newRow("window") << "frmMain" << QPoint(300, 100) << window;
+        QTest::newRow("caption") << "Label3" << QPoint(5, 5) << window;
+        QTest::newRow("group box") << "GroupBox4" << QPoint(150, 10) << window;
+        QTest::newRow("caption in a group box") << "Label26" << QPoint(5, 5) << window;
         QTest::newRow("result") << "lblHalfWL" << QPoint(5, 5)
                                 << QStringList{"&Copy", "Select All", "Copy all results"};
         QTest::newRow("link") << "Label42" << QPoint(5, 5) << QStringList{"Copy address", "Copy all results"};
@@ -937,7 +1026,7 @@ class TfrmMainTest : public QObject {
               window_->width(), window_->height());
         QCOMPARE(factors.across, across);
         QCOMPARE(factors.down, down);
-        QCOMPARE(Content()->size(), size);
+        QCOMPARE(LaidOut(), size);
         // Where the window fits, it is exactly as big as its controls and nothing scrolls.
         QCOMPARE(!Scroller(), ScreenHasRoom());
         if (!Scroller()) QCOMPARE(window_->size(), size);
@@ -976,9 +1065,9 @@ class TfrmMainTest : public QObject {
 
     void layoutFollowsAFontChange() {
         Open();
-        QCOMPARE(Content()->size(), QSize(403, 543));
+        QCOMPARE(LaidOut(), QSize(403, 543));
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
-        QTRY_COMPARE(Content()->size(), QSize(902, 827));
+        QTRY_COMPARE(LaidOut(), QSize(902, 827));
         QVERIFY(window_->screen()->availableGeometry().contains(window_->frameGeometry()));
         CheckNothingCut();
         QCOMPARE(Text("lblHalfWL"), QStringLiteral("1055.61cm"));
@@ -1035,17 +1124,31 @@ class TfrmMainTest : public QObject {
         const QRect view = scroller->viewport()->rect();
         const auto inView = [&](const char* name) {
             const QWidget* control = Find(name);
+            if (!scroller->isAncestorOf(control)) // in sight below the area that scrolls
+                return window_->rect().contains(control->geometry()) &&
+                       !control->geometry().intersects(scroller->geometry());
             return view.contains(QRect(control->mapTo(scroller->viewport(), QPoint()), control->size()));
         };
+        // The focus starts on Exit, which is in sight from the first frame.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));
+        QVERIFY(inView("Button1"));
         QStringList order;
-        for (int i = 0; i < 7; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const auto step = [&](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key);
             const QString name = QApplication::focusWidget()->objectName();
             order << name;
             QVERIFY2(inView(qPrintable(name)), qPrintable(name + " out of view"));
-        }
+        };
+        for (int i = 0; i < 7; ++i)
+            step(Qt::Key_Tab);
         QCOMPARE(order,
-                 (QStringList{"fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4", "Label42", "Button1"}));
+                 (QStringList{"fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4", "Label42", "Label40"}));
+        // Every result comes into view as the arrows reach it.
+        for (std::size_t i = 1; i < calc::kResultCount; ++i)
+            step(Qt::Key_Down);
+        QCOMPARE(order.back(), QStringLiteral("Label29"));
+        step(Qt::Key_Tab);
+        QCOMPARE(order.back(), QStringLiteral("Button1"));
 
         // The scroll bar reaches the last results; the wheel is the end-to-end test's.
         TypeInto("fseFrq", "7.1");

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolTip>
 
@@ -16,10 +17,33 @@ TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-// A selectable label lays its text out as a document on every change, which doubled the cost of
-// a keystroke; so a label is selectable only while the mouse is on it or it has the focus.
+// A label that can be selected or take the focus by itself lays its text out as a document on
+// every change, which doubled the cost of a keystroke; so a label is selectable, and takes the focus
+// when clicked, only while the mouse is on it or it has the focus. The keyboard's path gives it the
+// focus as the window's Tab and the arrows lead to it.
 void TResultLabel::setSelectable(bool selectable) {
     setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+void TResultLabel::keyPressEvent(QKeyEvent* event) {
+    static constexpr std::pair<Qt::Key, calc::Move> kMoves[] = {
+        {Qt::Key_Down, calc::Move::Down},  {Qt::Key_Up, calc::Move::Up},
+        {Qt::Key_Left, calc::Move::Left},  {Qt::Key_Right, calc::Move::Right},
+        {Qt::Key_Home, calc::Move::First}, {Qt::Key_End, calc::Move::Last}};
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)
+        for (const auto& [key, move] : kMoves)
+            if (event->key() == key) {
+                emit moveRequested(move);
+                event->accept();
+                return;
+            }
+    // The figure a keyboard user has come to, whole, unless part of it is selected.
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void TResultLabel::enterEvent(QEnterEvent* event) {
@@ -73,8 +97,6 @@ void TResultLabel::setResult(const QString& text, const QString& hint, const QSt
     if (text == this->text()) return;
     const QString before = this->text();
     setText(text);
-    // A screen reader follows the control with the focus and reads the others when it comes to
-    // them; telling it of every figure at every keystroke only delays what it says.
     if (hasFocus() && QAccessible::isActive()) {
         QAccessibleTextUpdateEvent event(this, 0, before, text);
         QAccessible::updateAccessibility(&event);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/results.h"
+
 #include <QLabel>
 
 // A label that shows one computed result: selectable with the mouse so that a figure can be copied,
 // read by screen readers as its name (what it is), text (the figure) and description, with a hover
 // hint that follows the figure while it is shown. Its context menu copies the selection, and offers
-// the label's own actions after that.
+// the label's own actions after that. With the focus, the arrow keys, Home and End ask to move to
+// another result, and the Copy shortcut copies the figure.
 class TResultLabel : public QLabel {
     Q_OBJECT
 
@@ -18,12 +21,16 @@ class TResultLabel : public QLabel {
     // Read by a screen reader when it comes to the label; changing it tells nobody.
     const QString& description() const { return description_; }
 
+  signals:
+    void moveRequested(calc::Move move);
+
   protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void setSelectable(bool selectable);

@@ -21,9 +21,10 @@ bool Placeable() {
 
 } // namespace
 
-TScreenFit::TScreenFit(QWidget& window) : QObject(&window), window_(window) {
+TScreenFit::TScreenFit(QWidget& window, QWidget& pinned)
+    : QObject(&window), window_(window), pinned_(pinned) {
     for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!control->isWindow()) controls_.append(control);
+        if (!control->isWindow() && control != &pinned) controls_.append(control);
     window.installEventFilter(this);
     // A control that the focus moves to, by Tab, a click or a shortcut, scrolls into view. The
     // focus a window regains when it is activated leaves the view as the user left it, and the
@@ -37,6 +38,7 @@ TScreenFit::TScreenFit(QWidget& window) : QObject(&window), window_(window) {
 void TScreenFit::Place(QSize content, QPoint position) {
     content_ = content;
     position_ = position;
+    pinnedAt_ = pinned_.pos();
     Apply(shown_ ? window_.pos() : position_);
 }
 
@@ -131,11 +133,22 @@ void TScreenFit::Scroll(bool across, bool down, QSize size) {
         delete scroller_;
         scroller_ = nullptr;
     }
-    if (!scroller_) return;
-    scroller_->widget()->setFixedSize(content_);
+    if (!scroller_) {
+        pinned_.move(pinnedAt_);
+        return;
+    }
+    // The pinned control's strip keeps the content's bottom below the lowest of the other controls.
+    int lowest = 0;
+    for (const QWidget* control : std::as_const(controls_))
+        lowest = std::max(lowest, control->geometry().bottom() + 1);
+    const int strip = content_.height() - lowest;
+    scroller_->widget()->setFixedSize(content_.width(), lowest);
     scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    scroller_->setGeometry(QRect(QPoint(), size));
+    scroller_->setGeometry(QRect(0, 0, size.width(), size.height() - strip));
+    pinned_.move(std::min(pinnedAt_.x(), size.width() - (content_.width() - pinnedAt_.x())),
+                 size.height() - (content_.height() - pinnedAt_.y()));
+    pinned_.raise();
 }
 
 // The controls keep their places and their order for Tab: they stay inside the same window.

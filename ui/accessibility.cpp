@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -18,8 +19,9 @@
 
 namespace {
 
-// One line of text read through the text interface as it is drawn: from the left of its area,
-// centred upright, in the font of the widget that draws it.
+// One line of text read through the text interface where it is drawn: from the left of its area,
+// centred upright, in the font of the widget that draws it. What is read may differ from what is
+// drawn (a caption in words, without its colons): its characters then share the drawn text's width.
 class TLineText : public QAccessibleTextInterface {
   public:
     QString text(int startOffset, int endOffset) const override {
@@ -36,8 +38,10 @@ class TLineText : public QAccessibleTextInterface {
         const QWidget& drawer = Drawer();
         const QFontMetricsF metrics(drawer.font());
         const QRect area = TextArea();
-        const qreal left = area.left() + metrics.horizontalAdvance(shown.left(offset));
-        const qreal width = metrics.horizontalAdvance(shown.mid(offset, 1));
+        const qreal read = metrics.horizontalAdvance(shown);
+        const qreal scale = read > 0 ? metrics.horizontalAdvance(Drawn()) / read : 1;
+        const qreal left = area.left() + metrics.horizontalAdvance(shown.left(offset)) * scale;
+        const qreal width = metrics.horizontalAdvance(shown.mid(offset, 1)) * scale;
         const qreal top = area.top() + (area.height() - metrics.height()) / 2;
         const QRectF local(left, top, width, metrics.height());
         return QRect(drawer.mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
@@ -64,7 +68,9 @@ class TLineText : public QAccessibleTextInterface {
     }
 
   protected:
+    // What is read, and what is drawn.
     virtual QString Shown() const = 0;
+    virtual QString Drawn() const { return Shown(); }
     virtual const QWidget& Drawer() const = 0;
     // Where the text is drawn, in the drawer's coordinates.
     virtual QRect TextArea() const = 0;
@@ -112,7 +118,12 @@ class TGroupTitleAccessible : public QAccessibleInterface, public TLineText {
     }
 
   protected:
-    QString Shown() const override { return group_->title(); }
+    // The group's meaning where it has one, which names the section that the title leaves to the
+    // column.
+    QString Shown() const override {
+        return group_->accessibleName().isEmpty() ? group_->title() : group_->accessibleName();
+    }
+    QString Drawn() const override { return group_->title(); }
     const QWidget& Drawer() const override { return *group_; }
     QRect TextArea() const override {
         QStyleOptionGroupBox option;
@@ -140,8 +151,9 @@ class TGroupAccessible : public QAccessibleWidget {
     QAccessibleInterface* Title() const { return QAccessible::accessibleInterface(title_); }
 
     QString text(QAccessible::Text type) const override {
-        return type == QAccessible::Name ? static_cast<const QGroupBox*>(widget())->title()
-                                         : QAccessibleWidget::text(type);
+        if (type == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QGroupBox*>(widget())->title();
+        return QAccessibleWidget::text(type);
     }
     int childCount() const override { return QAccessibleWidget::childCount() + 1; }
     QAccessibleInterface* child(int index) const override {
@@ -157,8 +169,9 @@ class TGroupAccessible : public QAccessibleWidget {
     QAccessible::Id title_;
 };
 
-// A label read as text: named by what it is where it has a name of its own, else by what it shows.
-// A result's description is its own, which it keeps up to date without telling anybody.
+// A label read as text. A result is named by what it is and read as its figure, with the
+// description it keeps up to date without telling anybody. A caption is named and read in words,
+// where it is drawn.
 class TLabelAccessible : public QAccessibleWidget, public TLineText {
   public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -170,9 +183,10 @@ class TLabelAccessible : public QAccessibleWidget, public TLineText {
 
     QString text(QAccessible::Text type) const override {
         const QString own = QAccessibleWidget::text(type);
-        if (type == QAccessible::Name && own.isEmpty()) return Shown();
+        if (type == QAccessible::Name && own.isEmpty()) return Drawn();
         if (type == QAccessible::Description)
-            if (const auto* result = qobject_cast<const TResultLabel*>(widget())) return result->description();
+            if (const auto* result = qobject_cast<const TResultLabel*>(widget()))
+                return result->description();
         return own;
     }
     using TLineText::text;
@@ -191,7 +205,13 @@ class TLabelAccessible : public QAccessibleWidget, public TLineText {
     }
 
   protected:
-    QString Shown() const override { return static_cast<const QLabel*>(widget())->text(); }
+    // A caption reads as its name; anything else as it is drawn.
+    QString Shown() const override {
+        const bool caption =
+            !qobject_cast<const TResultLabel*>(widget()) && !qobject_cast<const TLinkLabel*>(widget());
+        return caption && !widget()->accessibleName().isEmpty() ? widget()->accessibleName() : Drawn();
+    }
+    QString Drawn() const override { return static_cast<const QLabel*>(widget())->text(); }
     const QWidget& Drawer() const override { return *widget(); }
     QRect TextArea() const override { return widget()->contentsRect(); }
 };
@@ -236,18 +256,54 @@ template <typename Base> class TActionsAccessible : public Base {
     QPointer<QAction> press_;
 };
 
+// A scroll bar of the window, which only the mouse needs: the keyboard scrolls by moving the focus,
+// and reading the window line by line would meet it as a line of its own.
+class TMouseOnlyAccessible : public QAccessibleWidget {
+  public:
+    explicit TMouseOnlyAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ScrollBar) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
     if (auto* link = qobject_cast<TLinkLabel*>(widget))
         return new TActionsAccessible<TLabelAccessible>(link, QAccessible::Link, link->copyAction());
     if (qobject_cast<TResultLabel*>(widget)) return new TLabelAccessible(widget, QAccessible::Paragraph);
+    if (qobject_cast<QLabel*>(widget) && !widget->accessibleName().isEmpty())
+        return new TLabelAccessible(widget, QAccessible::StaticText);
     if (qobject_cast<QGroupBox*>(widget)) return new TGroupAccessible(widget);
     if (qobject_cast<TAnnouncer*>(widget)) return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (qobject_cast<QScrollBar*>(widget)) return new TMouseOnlyAccessible(widget);
     // The program's window, which offers its own actions.
     if (widget->windowType() == Qt::Window && !widget->actions().isEmpty())
         return new TActionsAccessible<QAccessibleWidget>(widget, QAccessible::Window);
     return nullptr;
+}
+
+// A screen reader follows the control with the focus and reads the others when it comes to them:
+// telling it of every figure at every keystroke only delays what it says. So a result tells of
+// its text only while it has the focus; the rest goes on to the accessibility bus.
+void Update(QAccessibleEvent* event) {
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        if (const auto* result = qobject_cast<const TResultLabel*>(event->object());
+            result && !result->hasFocus())
+            return;
+        break;
+    default: break;
+    }
+    // Qt hands the event on where no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(Update);
 }
 
 } // namespace
@@ -256,6 +312,7 @@ namespace accessibility {
 
 void Install() {
     QAccessible::installFactory(Factory);
+    QAccessible::installUpdateHandler(Update);
 }
 
 } // namespace accessibility

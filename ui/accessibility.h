@@ -7,10 +7,14 @@
 //   as caption, figure and description, where a named label would be spoken by its name alone;
 // - the link is named by what it is, its text is the address, and it offers its actions, its copy
 //   as Press;
-// - a group box gives its title as text drawn where the title stands, so that reading the window
-//   line by line reads the title on its own line, above the rows it groups;
+// - a caption with a name of its own is read as that name where its text is drawn: in words,
+//   without the colons the window shows;
+// - a group box is named by its meaning and gives it as text drawn where the title stands, so that
+//   reading the window line by line reads it on its own line, above the rows it groups;
 // - the window is a frame with its title, and offers its own actions ("Copy all results");
-// - the announcer is a notification, which readers speak as it appears.
+// - the announcer is a notification, which readers speak as it appears;
+// - a result tells of a new text only while it has the focus;
+// - the scroll bars of a window too large for its screen are left to the mouse.
 namespace accessibility {
 
 // Makes the program's widgets use these interfaces; call it once, when the program starts.

@@ -22,7 +22,8 @@ void Show(QWidget& form) {
     }
     for (const calc::GroupField& field : calc::kGroupFields) {
         Control<QGroupBox>(form, field.box)->setTitle(Text(field.title));
-        if (!field.formulaLabel.empty()) Control<QLabel>(form, field.formulaLabel)->setText(Text(field.formula));
+        if (!field.formulaLabel.empty())
+            Control<QLabel>(form, field.formulaLabel)->setText(Text(field.formula));
     }
     for (const calc::ResultRow& row : calc::kResultRows)
         Control<QLabel>(form, row.captionLabel)->setText(Text(row.caption));

@@ -3,8 +3,8 @@
 
 #include "calc/dipole.h"
 #include "calc/form.h"
-#include "ui/TAnnouncer.h"
 #include "ui/form_texts.h"
+#include "ui/TAnnouncer.h"
 #include "ui/TFloatSpinBox.h"
 #include "ui/TLayoutFit.h"
 #include "ui/TLinkLabel.h"
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -53,14 +54,16 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    for (std::size_t i = 0; i < calc::kInputCount; ++i)
+    for (std::size_t i = 0; i < calc::kInputCount; ++i) {
         boxes_[i] = Control<TFloatSpinBox>(*this, calc::kInputFields[i].box);
+        notes_[i] = Control<QLabel>(*this, calc::kInputFields[i].noteLabel);
+    }
     for (std::size_t i = 0; i < calc::kResultCount; ++i)
         results_[i] = Control<TResultLabel>(*this, calc::kResultRows[i].label);
     ReadRegionalSettings();
     ShowTheForm();
     layout_ = std::make_unique<TLayoutFit>(*this);
-    screenFit_ = new TScreenFit(*this);
+    screenFit_ = new TScreenFit(*this, *ui_->Button1);
     announcer_ = new TAnnouncer(this);
     FitLayout();
 
@@ -85,6 +88,23 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
         result->addAction(copyAll);
     ui_->Label42->addAction(copyAll);
 
+    // The figures heard again on demand, for a summary cut off by the next key: a shortcut, the
+    // window's context menu and its actions for a screen reader.
+    auto* say = new QAction(Text(calc::kSayFigures), this);
+    say->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    say->setShortcutContext(Qt::WindowShortcut);
+    connect(say, &QAction::triggered, this, &TfrmMain::SayFigures);
+    addAction(say);
+
+    // The results are one stop of the keyboard's path, after the link: arrows move among them.
+    stop_ = results_.front();
+    for (TResultLabel* result : results_)
+        connect(result, &TResultLabel::moveRequested, this, [this, result](calc::Move move) {
+            const auto from =
+                static_cast<calc::Result>(std::ranges::find(results_, result) - results_.begin());
+            ResultLabel(calc::MoveFrom(from, move))->setFocus(Qt::OtherFocusReason);
+        });
+
     // A screen reader hears the figures a builder cuts by once typing pauses or the box is left,
     // not at every keystroke.
     summaryPause_.setSingleShot(true);
@@ -98,7 +118,10 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     // Show where the keyboard focus is at all times: Qt draws the focus only after a Tab, and
     // hides it again whenever the window is activated.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!now || now->window() != this || testAttribute(Qt::WA_KeyboardFocusChange)) return;
+        if (!now || now->window() != this) return;
+        // A result clicked or moved to is where Tab comes back to.
+        if (const auto result = std::ranges::find(results_, now); result != results_.end()) stop_ = *result;
+        if (testAttribute(Qt::WA_KeyboardFocusChange)) return;
         setAttribute(Qt::WA_KeyboardFocusChange);
         now->update();
     });
@@ -114,19 +137,32 @@ TfrmMain::~TfrmMain() {
 // Every text, setting and name of the form's description.
 void TfrmMain::ShowTheForm() {
     form_texts::Show(*this);
+    // A screen reader says a caption in words, without the colons the window shows.
+    const auto spoken = [this](std::string_view label, std::string_view caption) {
+        Control<QLabel>(*this, label)->setAccessibleName(Text(calc::Meaning(caption)));
+    };
     for (std::size_t i = 0; i < calc::kInputCount; ++i) {
         const calc::InputField& field = calc::kInputFields[i];
         TFloatSpinBox* box = boxes_[i];
         box->setSettings(field.settings);
+        spoken(field.captionLabel, field.caption);
+        box->setAccessibleName(Text(calc::Meaning(field.caption)));
         if (!field.spokenUnit.empty()) box->setAccessibleDescription(Text(field.spokenUnit));
         if (!field.hint.empty()) box->setToolTip(Text(field.hint)); // a screen reader's description too
     }
-    for (std::size_t i = 0; i < calc::kResultCount; ++i)
-        results_[i]->setAccessibleName(Text(calc::kResultRows[i].name));
+    for (std::size_t i = 0; i < calc::kResultCount; ++i) {
+        const calc::ResultRow& row = calc::kResultRows[i];
+        spoken(row.captionLabel, row.caption);
+        results_[i]->setAccessibleName(Text(row.name));
+    }
+    for (const calc::GroupField& field : calc::kGroupFields)
+        Control<QWidget>(*this, field.box)->setAccessibleName(Text(field.meaning));
+    spoken(calc::kLinkCaptionLabel, calc::kLinkCaption);
+    // The link is known by its address, on the focus as where its caption labels it.
     TLinkLabel* link = ui_->Label42;
-    link->setAccessibleName(Text(calc::kLinkName));
+    link->setAccessibleName(Text(calc::kCoilCalculator));
     link->setToolTip(Text(calc::kLinkHint));
-    link->setAccessibleDescription(Text(calc::kCoilCalculator) + u' ' + Text(calc::kLinkHelp));
+    link->setAccessibleDescription(Text(calc::kLinkHelp));
     link->copyAction()->setText(Text(calc::kCopyAddress));
 }
 
@@ -148,6 +184,11 @@ void TfrmMain::Recalculate() {
         results_[i]->setResult(Text(texts[i].text), Text(texts[i].hint),
                                Text(calc::ResultDescription(calc::kResultRows[i], texts[i])));
     shownSeparator_ = format_.decimal;
+    for (std::size_t i = 0; i < calc::kInputCount; ++i) {
+        const std::optional<std::string> used = boxes_[i]->usedInstead();
+        const QString note = used ? Text(calc::UsedNote(*used)) : QString();
+        if (note != notes_[i]->text()) notes_[i]->setText(note);
+    }
 }
 
 calc::ResultTexts TfrmMain::ShownResults() const {
@@ -204,6 +245,32 @@ void TfrmMain::CopyAllResults() {
     announcer_->Announce(Text(calc::kResultsCopied));
 }
 
+// Tab runs Exit, the five boxes, the link, the results as one stop, and round to Exit; the results
+// take the focus from the window, not by a focus policy of their own, which would cost every
+// keystroke a document's layout.
+bool TfrmMain::focusNextPrevChild(bool next) {
+    QWidget* focus = focusWidget();
+    const bool onResult = std::ranges::find(results_, focus) != results_.end();
+    QWidget* to = nullptr;
+    if (next && focus == ui_->Label42)
+        to = stop_;
+    else if (next && onResult)
+        to = ui_->Button1;
+    else if (!next && onResult)
+        to = ui_->Label42;
+    else if (!next && focus == ui_->Button1)
+        to = stop_;
+    if (!to) return QWidget::focusNextPrevChild(next);
+    to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void TfrmMain::SayFigures() {
+    summaryPause_.stop();
+    spokenSummary_ = calc::Summary(InputTexts(), ShownResults());
+    announcer_->Announce(Text(spokenSummary_));
+}
+
 void TfrmMain::AnnounceSummary() {
     std::string summary = calc::Summary(InputTexts(), ShownResults());
     if (summary == spokenSummary_) return;
@@ -215,8 +282,10 @@ void TfrmMain::AnnounceSummary() {
 void TfrmMain::FitLayout() {
     const calc::WidestTexts widest = calc::Widest(format_.decimal);
     TLayoutFit::Texts texts;
-    for (std::size_t i = 0; i < calc::kInputCount; ++i)
+    for (std::size_t i = 0; i < calc::kInputCount; ++i) {
         texts[boxes_[i]] = Texts(widest.inputs[i]);
+        texts[notes_[i]] = Texts(widest.notes[i]);
+    }
     for (std::size_t i = 0; i < calc::kResultCount; ++i)
         texts[results_[i]] = Texts(widest.results[i]);
     layout_->Fit(texts);
@@ -226,11 +295,10 @@ void TfrmMain::FitLayout() {
 // Texts already shown keep their separator until they are next written.
 void TfrmMain::ReadRegionalSettings() {
     const TRegionalFormat format = regional_();
-    format_ = calc::MakeNumberFormat(
-        {reinterpret_cast<const char16_t*>(format.decimalSymbol.utf16()),
-         static_cast<std::size_t>(format.decimalSymbol.size())},
-        {reinterpret_cast<const char16_t*>(format.groupSeparator.utf16()),
-         static_cast<std::size_t>(format.groupSeparator.size())});
+    format_ = calc::MakeNumberFormat({reinterpret_cast<const char16_t*>(format.decimalSymbol.utf16()),
+                                      static_cast<std::size_t>(format.decimalSymbol.size())},
+                                     {reinterpret_cast<const char16_t*>(format.groupSeparator.utf16()),
+                                      static_cast<std::size_t>(format.groupSeparator.size())});
     for (TFloatSpinBox* box : boxes_)
         box->setNumberFormat(format_);
 }

@@ -16,6 +16,7 @@
 namespace Ui {
 class TfrmMain;
 }
+class QLabel;
 class TAnnouncer;
 class TFloatSpinBox;
 class TResultLabel;
@@ -31,7 +32,8 @@ class TfrmMain : public QWidget {
     explicit TfrmMain(TRegionalSource regional = SystemRegionalFormat, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // Reads the five inputs and writes every result.
+    // Reads the five inputs and writes every result, and beside each box the value it uses where its
+    // text does not say it.
     void Recalculate();
     // The label that shows a result.
     TResultLabel* ResultLabel(calc::Result result) const;
@@ -41,6 +43,7 @@ class TfrmMain : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void FormShow();
@@ -61,16 +64,19 @@ class TfrmMain : public QWidget {
     // The results of the boxes' values, written with the separator of the figures on the screen.
     calc::ResultTexts ShownResults() const;
     void AnnounceSummary();
+    void SayFigures();
 
     void FitLayout();
     void ReadRegionalSettings();
 
     std::unique_ptr<Ui::TfrmMain> ui_;
     std::array<TFloatSpinBox*, calc::kInputCount> boxes_{};
+    std::array<QLabel*, calc::kInputCount> notes_{};
     std::array<TResultLabel*, calc::kResultCount> results_{};
     std::unique_ptr<TLayoutFit> layout_;
     TScreenFit* screenFit_ = nullptr; // owned by the window
     TAnnouncer* announcer_ = nullptr; // owned by the window
+    TResultLabel* stop_ = nullptr;    // the result Tab comes to: the one last visited
     QTimer summaryPause_;
     std::string spokenSummary_; // the figures a screen reader heard last, or would have at the start
     TRegionalSource regional_;
