@@ -11,14 +11,20 @@ as a screen reader reads it. Scenarios:
   double click and not with single clicks, and the Exit button clicked, each read back through the
   clipboard, the accessibility tree or the exit status;
 - screen WIDTHxHEIGHT POINTS: under the openbox window manager, on a screen of that size, at the
-  desktop font of that size set through qt6ct: the window with its frame inside the screen, each
-  control the Tab key reaches on the screen, and where the window scrolls, the last results
-  brought on screen by the wheel over a caption;
+  desktop font of that size set through qt6ct: the window with its frame inside the work area, each
+  control the Tab key reaches on the screen, and where the window scrolls, Exit in sight, the wheel
+  over a box scrolling without changing it, and the last results brought on screen by the wheel;
 - wayland: the program on weston: figures, typing, copies read with wl-paste, maximise and
   restore, Exit, its app_id and an empty standard error;
 - pixels DPI: the window's content on Wayland is the X11 window's, pixel for pixel;
 - accessibility-off: with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0 or QT_ACCESSIBILITY=0 the program
-  stays off the accessibility bus, and without them joins it.
+  stays off the accessibility bus, and without them joins it;
+- screen SIZE POINTS [WINDOW_MANAGER]: as above under openbox, xfwm4, icewm or fluxbox, with the
+  wheel over a box that does not have the focus;
+- full-screen WINDOW_MANAGER: full screen and maximised on request, and given back;
+- screen-change: the screen's resolution changes while the program runs;
+- bad-frame LEFT RIGHT TOP BOTTOM: a window manager that announces a frame no window can have;
+- silent-buses: a session bus or accessibility bus that never answers.
 Places come from the accessibility tree, so they follow the layout. A step whose precondition does
 not hold (the window not active, the focus not where the next key needs it) ends the scenario at
 once with the reason."""
@@ -29,6 +35,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import accessible
 from accessible import (action_names, by_name, do_action, extents, find, find_application, frame,
@@ -98,11 +105,14 @@ def activate_window(app):
     require(settle(lambda: frame(app).getState().contains(pyatspi.STATE_ACTIVE)), "the window did not become active")
 
 
-def start(program, env=None, weston=False, layout=None, **session_options):
+def start(program, env=None, weston=False, layout=None, xft_dpi=None, **session_options):
     """A session with the program in it, its accessible application found; `layout` is a keyboard
-    layout and its variant, set before the program starts."""
+    layout and its variant and `xft_dpi` the desktop's scale as Xft.dpi, both set before the program
+    starts."""
     session = DesktopSession(**session_options)
     try:
+        if xft_dpi:
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n", text=True, check=True, timeout=10)
         if layout:
             subprocess.run(["setxkbmap", "-layout", layout[0], "-variant", layout[1]], check=True, timeout=30)
         global pyatspi
@@ -331,28 +341,59 @@ def mouse(program):
         check(wait_for_exit(session.program) == 0, f"Exit: exit status {session.program.poll()}")
 
 
-def screen(program, size, points):
+def x_geometry(window):
+    """The X window's place and size on the screen, as the window system has it: (x, y, width, height)."""
+    output = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True, timeout=10).stdout
+    values = {key.strip(): value.strip() for key, _, value in
+              (line.partition(":") for line in output.splitlines()) if _}
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+            int(values["Height"]))
+
+
+def workarea():
+    """The screen's area that windows may take, where the window manager says: (x, y, width, height)."""
+    output = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True).stdout
+    if "=" not in output:
+        return None
+    return tuple(int(value) for value in output.split("=")[1].split(",")[:4])
+
+
+def shoot(name):
+    """A screenshot of the whole screen beside the test's results, to look at."""
+    folder = os.path.join(os.getcwd(), "screens")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, f"{name}.png")
+    subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
+    print(f"screenshot: {path}")
+
+
+def screen(program, size, points, window_manager="openbox", dpi=None):
+    """`dpi`: the desktop's Xft.dpi, such as 120 for a scale of 125 %."""
     width, height = (int(side) for side in size.split("x"))
-    with start(program, screen=f"{size}x24", window_manager=True, font_points=int(points)) as session:
+    with start(program, screen=f"{size}x24", window_manager=window_manager, font_points=int(points),
+               xft_dpi=dpi) as session:
         app = session.app
         window = frame(app)
         x_window = pendrake_x_window()
         require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
+        # In the window system's pixels, as the frame and the work area are given.
         left, right, top, bottom = frame_extents(x_window)
-        x, y, w, h = extents(window)
+        x, y, w, h = x_geometry(x_window)
         outer = (x - left, y - top, w + left + right, h + top + bottom)
-        print(f"{size} at {points} pt: window {w}x{h} at {x},{y}, frame {outer}")
-        screen_area = (0, 0, width, height)
-        check(inside(outer, screen_area), f"the window with its frame {outer} leaves the {size} screen")
-        client = (x, y, w, h)
+        area = workarea() or (0, 0, width, height)
+        print(f"{window_manager}, {size} at {points} pt{f', {dpi} dpi' if dpi else ''}: window {w}x{h} at {x},{y}, "
+              f"frame {outer}, work area {area}")
+        shoot(f"{window_manager}-{size}-{points}pt{f'-{dpi}dpi' if dpi else ''}")
+        check(inside(outer, area), f"the window with its frame {outer} leaves the work area {area}")
+        # The controls, where a screen reader finds them, inside the window as it finds it.
+        client = extents(window)
 
         activate_window(app)
         # Round the keyboard's path: five boxes, the link, the results and back to Exit.
         for _ in range(8):
             now = press(app, "Tab")
             box = extents(now)
-            check(inside(box, screen_area) and inside(box, client),
-                  f"Tab to {now.name!r}: at {box}, outside the window {client} or the screen")
+            check(inside(box, client), f"Tab to {now.name!r}: at {box}, outside the window {client}")
         check(now.name == "Exit", f"eight Tabs from Exit came to {now.name!r}")
 
         # Where the window holds everything, nothing scrolls; a Raspberry Pi's display cannot.
@@ -362,7 +403,15 @@ def screen(program, size, points):
         if inside(extents(last), client):
             check(height > 480, f"on a {size} screen the window shows everything without scrolling")
             return
-        check(settle(lambda: not inside(extents(last), client)), "the last result is in view with the view at the top")
+        # The wheel over a box that does not have the focus scrolls the window, and leaves the box.
+        press(app, "Tab")  # the focus to the next box
+        bx, by, bw, bh = extents(spin_button(app, "Frequency"))
+        xdotool("mousemove", str(bx + bw // 2), str(by + bh // 2))
+        position = extents(last)
+        xdotool("click", "5")
+        check(settle(lambda: extents(last) != position, seconds=5), "the wheel over a box did not scroll the window")
+        check([text_of(spin_button(app, name)) for name, *_ in BOXES] == inputs, "the wheel over a box changed it")
+        # And over a caption it scrolls on to the last results.
         cx, cy, cw, ch = extents(by_name(app, "Free space, half wavelength"))
         xdotool("mousemove", str(cx + cw // 2), str(cy + ch // 2))
         for _ in range(10):
@@ -374,6 +423,145 @@ def screen(program, size, points):
         check(inside(extents(last), client), f"the wheel over a caption did not bring {RESULTS[-1][0]!r} on screen")
         check([text_of(spin_button(app, name)) for name, *_ in BOXES] == inputs, "the wheel changed an input")
         print(f"the wheel over a caption brought the last result to {extents(last)}")
+        # Exit stays in sight below what scrolls.
+        check(inside(extents(by_name(app, "Exit")), client), "Exit is not in sight")
+
+
+def content_box(app):
+    """The smallest box around every control: where the window's content stands."""
+    boxes = [extents(by_name(app, name)) for name in ("Frequency", "Exit", RESULTS[-1][0])]
+    left = min(box[0] for box in boxes)
+    top = min(box[1] for box in boxes)
+    return left, top, max(box[0] + box[2] for box in boxes) - left, max(box[1] + box[3] for box in boxes) - top
+
+
+def full_screen(program, window_manager):
+    """Full screen and maximised, as a window manager gives them on request: the controls stand whole
+    in the middle; given back, the window returns to its place and size."""
+    with start(program, screen="1366x768x24", window_manager=window_manager) as session:
+        app = session.app
+        x_window = pendrake_x_window()
+        require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
+        settle(lambda: False, seconds=0.5)  # the window settles at its place: it returns there afterwards
+        before = x_geometry(x_window)
+        print(f"{window_manager}: the window at {before}")
+        for state in ("fullscreen", "maximized_vert,maximized_horz"):
+            subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"add,{state}"], check=True, timeout=10)
+            given = settle(lambda: x_geometry(x_window)[2:] != before[2:], seconds=5)
+            now = x_geometry(x_window)
+            print(f"{window_manager}, {state}: the window at {now}")
+            if given:
+                x, y, w, h = now
+
+                def centred():
+                    """Whole, with as much room left as right and above as below (the Exit button's
+                    margin below it is part of the design)."""
+                    cx, cy, cw, ch = content_box(app)
+                    return inside((cx, cy, cw, ch), now) and abs((cx - x) - (x + w - cx - cw)) <= 40 \
+                        and abs((cy - y) - (y + h - cy - ch)) <= 40
+
+                check(settle(centred, seconds=5), f"{state}: the controls {content_box(app)} are not whole in the "
+                      f"middle of the window at {now}")
+                shoot(f"{window_manager}-{state.split(',')[0]}")
+            subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"remove,{state}"], check=True, timeout=10)
+            check(settle(lambda: x_geometry(x_window) == before, seconds=5),
+                  f"{state} given back: the window is at {x_geometry(x_window)}, not at {before}")
+        check(session.program.poll() is None, "the program ended")
+
+
+def screen_change(program):
+    """The screen changes while the program runs (a laptop undocked, a resolution changed): the
+    window is fitted and placed again, inside the screen, and whole again on a large one."""
+    modes = [(1366, 768), (800, 480), (320, 240), (1366, 768)]
+    with start(program, screen="1366x768x24", window_manager="openbox") as session:
+        app = session.app
+        x_window = pendrake_x_window()
+        require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
+        whole = x_geometry(x_window)
+        for width, height in modes[1:]:
+            mode = f"{width}x{height}pendrake"
+            if (width, height) != modes[0]:
+                subprocess.run(["xrandr", "--newmode", mode, "0", str(width), str(width), str(width), str(width),
+                                str(height), str(height), str(height), str(height)], capture_output=True, timeout=10)
+                subprocess.run(["xrandr", "--addmode", "screen", mode], capture_output=True, timeout=10)
+            else:
+                mode = f"{width}x{height}"
+            subprocess.run(["xrandr", "--output", "screen", "--mode", mode], check=True, timeout=10)
+
+            def fitted():
+                extents_now = frame_extents(x_window) or (0, 0, 0, 0)
+                x, y, w, h = x_geometry(x_window)
+                outer = (x - extents_now[0], y - extents_now[2], w + extents_now[0] + extents_now[1],
+                         h + extents_now[2] + extents_now[3])
+                return inside(outer, (0, 0, width, height))
+
+            check(settle(fitted, seconds=10), f"on {width}x{height} the window at {x_geometry(x_window)} leaves the screen")
+            shoot(f"screen-change-{width}x{height}")
+            check(inside(extents(by_name(app, "Exit")), extents(frame(app))), f"on {width}x{height} Exit is not in sight")
+        check(settle(lambda: x_geometry(x_window)[2:] == whole[2:]),
+              f"back on the large screen the window is {x_geometry(x_window)}, not whole at {whole}")
+
+
+def bad_frame(program, *sides):
+    """A window manager that announces a frame no window can have: it is taken for none, and the
+    window shows inside the screen. Enter on Exit ends it with status 0 (a sanitizer's report
+    would not)."""
+    with DesktopSession(screen="1024x768x24") as session:
+        session.start(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                        "fake_window_manager.py"), *sides])
+        require(wait_until(DesktopSession._window_manager_runs, seconds=30), "the fake window manager did not start")
+        session.start_program(program)
+        x_window = pendrake_x_window()
+        require(wait_until(lambda: x_geometry(x_window)[2] > 1, seconds=10), "the window has no size")
+        geometry = x_geometry(x_window)
+        print(f"with frame extents {sides} the window is at {geometry}")
+        check(inside(geometry, (0, 0, 1024, 768)), f"the window at {geometry} leaves the screen")
+        xdotool("windowfocus", "--sync", x_window)
+        xdotool("key", "Return")
+        check(wait_until(lambda: session.program.poll() is not None, seconds=10) and session.program.poll() == 0,
+              f"Enter on Exit: exit status {session.program.poll()}")
+
+
+def silent_buses(program):
+    """A session bus or an accessibility bus that takes the connection and never answers keeps the
+    window from the screen no longer than a bus that answers does, within the time the program gives
+    buses to answer; the window then works."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with DesktopSession() as session:
+        silent = os.path.join(session.runtime, "silent-bus")
+        session.start(["/usr/bin/python3", os.path.join(here, "silent_bus.py"), silent])
+        require(wait_until(lambda: os.path.exists(silent)), "the silent bus did not start")
+        handing_out = session.start(["/usr/bin/python3", os.path.join(here, "silent_bus.py"), "--hand-out",
+                                     f"unix:path={silent}"])
+        require(wait_until(lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"], capture_output=True,
+            text=True).stdout.count("true") == 1), "the fake org.a11y.Bus did not start")
+        cases = [("org.a11y.Bus hands out a silent accessibility bus", {}),
+                 ("a silent accessibility bus in AT_SPI_BUS_ADDRESS", {"AT_SPI_BUS_ADDRESS": f"unix:path={silent}"}),
+                 ("a silent session bus", {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={silent}"})]
+        times = {}
+        for case, env in [("no bus to wait for", {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus"})] + cases:
+            start_time = time.monotonic()
+            process = session.start_program(program, env)
+            pendrake_x_window()
+            times[case] = time.monotonic() - start_time
+            stderr = session.program_stderr()
+            print(f"{case}: the window mapped after {times[case]:.2f} s; {stderr.strip()!r}")
+            # It works: 7.1 typed into the frequency box reaches the copied results.
+            xdotool("windowfocus", "--sync", pendrake_x_window())
+            xdotool("key", "Tab", "ctrl+a")
+            xdotool("type", "7.1")
+            set_clipboard("before")
+            xdotool("key", "ctrl+shift+c")
+            check(wait_until(lambda: clipboard().startswith("Frequency: 7.1 MHz")),
+                  f"{case}: the window does not work: copied {clipboard()[:40]!r}")
+            process.terminate()
+            require(wait_until(lambda: process.poll() is not None), "the program did not end")
+        handing_out.terminate()
+        for case, _ in cases:
+            check(times[case] <= times["no bus to wait for"] + 0.7,
+                  f"{case}: the window took {times[case]:.2f} s, against {times['no bus to wait for']:.2f} s")
 
 
 def scene_graph():
@@ -577,7 +765,9 @@ def accessibility_off(program):
 
 
 SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse,
-             "screen": screen, "wayland": wayland, "pixels": pixels, "accessibility-off": accessibility_off}
+             "screen": screen, "wayland": wayland, "pixels": pixels, "accessibility-off": accessibility_off,
+             "full-screen": full_screen, "screen-change": screen_change, "bad-frame": bad_frame,
+             "silent-buses": silent_buses}
 
 if __name__ == "__main__":
     scenario, program = sys.argv[1], sys.argv[2]

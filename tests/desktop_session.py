@@ -59,8 +59,18 @@ def qt6ct_config(folder, font_points=None, colour_scheme=None):
         config.write("\n".join(lines) + "\n")
 
 
+# The window managers a test can run, and how: each keeps its settings in the session's folder.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox"],
+    "xfwm4": ["xfwm4", "--compositor=off"],
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+}
+
+
 class DesktopSession:
-    def __init__(self, screen="1280x1024x24", window_manager=False, font_points=None, colour_scheme=None):
+    def __init__(self, screen="1280x1024x24", window_manager=None, font_points=None, colour_scheme=None):
+        """`window_manager`: one of WINDOW_MANAGERS, or True for openbox."""
         self.processes = []
         # The accessibility bus puts its socket in the runtime folder; each session has its own, so
         # that sessions running side by side never take over each other's bus.
@@ -75,8 +85,11 @@ class DesktopSession:
                 qt6ct_config(config, font_points, colour_scheme)
                 self.program_env.update(XDG_CONFIG_HOME=config, QT_QPA_PLATFORMTHEME="qt6ct")
             if window_manager:
-                self.start(["openbox"], env=dict(os.environ, XDG_CONFIG_HOME=self.runtime))
-                require(wait_until(self._window_manager_runs, seconds=30), "the window manager did not start")
+                name = "openbox" if window_manager is True else window_manager
+                home = os.path.join(self.runtime, name)
+                os.makedirs(home)
+                self.start(WINDOW_MANAGERS[name], env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=home))
+                require(wait_until(self._window_manager_runs, seconds=30), f"{name} did not start")
             self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
             require(wait_until(self._accessibility_bus_runs, seconds=30), "the accessibility bus did not start")
         except BaseException:

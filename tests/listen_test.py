@@ -36,7 +36,10 @@ HEARD = re.compile(r"^\[\w+ \w+ +\d+ (\d\d:\d\d:\d\d) \d+ : (\d+)\] speechd:\s+a
 TYPING_PAUSE = 1.0
 LEAVING_PAUSE = 0.5
 QUIET = 1.5  # longer than either pause, with time for Orca to speak what the program sent
-STEP_HEARD_WITHIN = 0.3  # seconds from an arrow key to the box's new value in Orca's speech
+# Seconds from an arrow key to the box's new value in Orca's speech. A run under artificial load
+# (scripts/test-loaded) tells it is one: there every step must still be heard, and first, but Orca
+# and the voice wait for processors that others keep busy.
+STEP_HEARD_WITHIN = 1.0 if os.environ.get("PENDRAKE_TEST_UNDER_LOAD") else 0.3
 failures = []
 transcript = []
 

@@ -219,6 +219,21 @@ class TFloatSpinBoxTest : public QObject {
         QCOMPARE(box_->value(), 500.0);
     }
 
+    // The wheel over a box without the focus is left to what holds it: scrolling a window past a box
+    // never changes it, and the wheel does not take the focus to it either.
+    void wheelOnlyWithTheFocus() {
+        Make(kFrequency);
+        LeaveBox();
+        const QPoint centre = box_->rect().center();
+        QWheelEvent wheel(centre, box_->mapToGlobal(centre), QPoint(), QPoint(0, 3 * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box_, &wheel);
+        QVERIFY(!wheel.isAccepted());
+        QVERIFY(!box_->hasFocus());
+        QCOMPARE(box_->value(), 14.2);
+        QCOMPARE(Edit()->text(), QStringLiteral("14.200"));
+    }
+
     // Keys typed one by one into the emptied frequency box; after each key the text and the value.
     void keyScripts_data() {
         QTest::addColumn<calc::NumberFormat>("format");

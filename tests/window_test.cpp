@@ -4,6 +4,7 @@
 #include "ui/TFloatSpinBox.h"
 #include "ui/TGroupBox.h"
 #include "ui/TResultLabel.h"
+#include "ui/TScreenFit.h"
 #include "ui/u_frmMain.h"
 
 #include <QAccessible>
@@ -26,6 +27,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string_view>
 
@@ -1073,6 +1075,24 @@ class TfrmMainTest : public QObject {
         QCOMPARE(Text("lblHalfWL"), QStringLiteral("1055.61cm"));
     }
 
+    // Frame extents a window manager gives are believed only where a frame on the screen can have them.
+    void framesBelievedOnlyWhereTheyFit_data() {
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<bool>("believed");
+        QTest::newRow("a title bar and borders") << QMargins(1, 20, 1, 1) << true;
+        QTest::newRow("none") << QMargins() << true;
+        QTest::newRow("30000 pixels") << QMargins(30000, 30000, 30000, 30000) << false;
+        QTest::newRow("-10 read as unsigned, then as signed") << QMargins(-10, -10, -10, -10) << false;
+        QTest::newRow("the most negative") << QMargins(0, INT_MIN, 0, 0) << false;
+        QTest::newRow("half the screen's height") << QMargins(0, 400, 0, 400) << false;
+    }
+
+    void framesBelievedOnlyWhereTheyFit() {
+        QFETCH(QMargins, frame);
+        QFETCH(bool, believed);
+        QCOMPARE(TScreenFit::Believable(frame, QRect(0, 0, 1366, 768)), believed);
+    }
+
     // With its frame inside the screen's available area, whether it fits or scrolls.
     void windowStaysOnItsScreen_data() {
         QTest::addColumn<QFont>("font");
@@ -1127,7 +1147,14 @@ class TfrmMainTest : public QObject {
             if (!scroller->isAncestorOf(control)) // in sight below the area that scrolls
                 return window_->rect().contains(control->geometry()) &&
                        !control->geometry().intersects(scroller->geometry());
-            return view.contains(QRect(control->mapTo(scroller->viewport(), QPoint()), control->size()));
+            const QRect shown(control->mapTo(scroller->viewport(), QPoint()), control->size());
+            // Clear of the view's edges, unless the content ends there.
+            const QScrollBar* bar = scroller->verticalScrollBar();
+            constexpr int kMargin = 12;
+            const bool clearAbove = shown.top() >= kMargin || bar->value() == bar->minimum();
+            const bool clearBelow =
+                shown.bottom() <= view.bottom() - kMargin || bar->value() == bar->maximum();
+            return view.contains(shown) && clearAbove && clearBelow;
         };
         // The focus starts on Exit, which is in sight from the first frame.
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Button1"));

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <string_view>
 
@@ -15,6 +16,8 @@ std::u16string_view View(const QString& text) {
 } // namespace
 
 TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
+    // The wheel does not take the focus (a spin box's own policy would let it): see wheelEvent.
+    setFocusPolicy(Qt::StrongFocus);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         box_.Read(View(text), format_);
         emit textChanged(text);
@@ -107,6 +110,16 @@ void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
     if (const calc::TypedCharacter typed = calc::Type(text.front().unicode(), format_); typed.accepted)
         lineEdit()->insert(QString(QChar::fromLatin1(typed.insert)));
     event->accept();
+}
+
+// The wheel steps the box the user is working in; over any other it scrolls what holds it, so that
+// scrolling the window past a box never changes it.
+void TFloatSpinBox::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QAbstractSpinBox::wheelEvent(event);
 }
 
 void TFloatSpinBox::focusOutEvent(QFocusEvent* event) {

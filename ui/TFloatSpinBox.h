@@ -54,6 +54,7 @@ class TFloatSpinBox : public QAbstractSpinBox {
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void showText(const std::string& text);

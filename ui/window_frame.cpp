@@ -3,11 +3,13 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -18,12 +20,16 @@
 namespace window_frame {
 namespace {
 
-// A window manager answers within milliseconds; a busy one that takes longer is caught up with
-// when the window is shown.
-constexpr auto kAnswerTime = std::chrono::milliseconds(250);
-constexpr auto kPollInterval = std::chrono::milliseconds(2);
 // More atoms than any window manager lists among what it supports.
 constexpr std::uint32_t kMostSupportedAtoms = 1024;
+
+// A window manager answers at once, within two or three milliseconds; one that takes longer (fluxbox
+// answers only once the window is mapped) is caught up with when the window is shown, and start-up
+// does not wait for it.
+constexpr auto kAnswerTime = std::chrono::milliseconds(10);
+// Extents of more pixels than this belong to no frame; read as unsigned they may be negative ones.
+constexpr std::uint32_t kLargestSide = 0x7FFF;
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 template <typename Reply> Owned<Reply> Own(Reply* reply) {
@@ -54,27 +60,33 @@ std::span<const std::uint32_t> Values(const xcb_get_property_reply_t& reply) {
 
 } // namespace
 
-std::optional<QMargins> Ask(QWidget& window) {
+Answer Ask(QWidget& window) {
     // Other platforms may offer the interface without a connection (offscreen does).
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || !window.isWindow()) return std::nullopt;
+    if (!connection || !window.isWindow()) return {};
     const auto id = static_cast<xcb_window_t>(window.winId());
 
+    const auto checkCookie = Intern(connection, "_NET_SUPPORTING_WM_CHECK");
     const auto supportedCookie = Intern(connection, "_NET_SUPPORTED");
     const auto requestCookie = Intern(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const auto extentsCookie = Intern(connection, "_NET_FRAME_EXTENTS");
     const Owned<xcb_get_geometry_reply_t> geometry =
         Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    const xcb_atom_t check = Atom(connection, checkCookie);
     const xcb_atom_t supported = Atom(connection, supportedCookie);
     const xcb_atom_t request = Atom(connection, requestCookie);
     const xcb_atom_t extents = Atom(connection, extentsCookie);
-    if (!geometry || supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
-        return std::nullopt;
+    if (!geometry || check == XCB_ATOM_NONE) return {};
+    Answer answer;
+    const auto manager = Property(connection, geometry->root, check, XCB_ATOM_WINDOW, 1);
+    answer.managed = manager && manager->value_len == 1;
+    if (!answer.managed || supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return answer;
 
     // Only a window manager that says it answers is asked: any other would leave us waiting.
     const auto atoms = Property(connection, geometry->root, supported, XCB_ATOM_ATOM, kMostSupportedAtoms);
-    if (!atoms || std::ranges::find(Values(*atoms), request) == Values(*atoms).end()) return std::nullopt;
+    if (!atoms || std::ranges::find(Values(*atoms), request) == Values(*atoms).end()) return answer;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -88,17 +100,40 @@ std::optional<QMargins> Ask(QWidget& window) {
 
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     do {
-        if (const auto answer = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
-            answer && answer->value_len == 4) {
-            // Left, right, top, bottom, in the window system's pixels.
-            const std::span<const std::uint32_t> sides = Values(*answer);
+        if (const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+            reply && reply->value_len == 4) {
+            // Left, right, top, bottom, in the window system's pixels; a frame takes whole logical
+            // pixels, so a side of a fraction of one takes a whole one.
+            const std::span<const std::uint32_t> sides = Values(*reply);
+            if (std::ranges::any_of(sides, [](std::uint32_t side) { return side > kLargestSide; }))
+                return answer;
             const qreal ratio = window.devicePixelRatioF();
-            const auto logical = [ratio](std::uint32_t side) { return qRound(side / ratio); };
-            return QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
+            const auto logical = [ratio](std::uint32_t side) {
+                return static_cast<int>(std::ceil(side / ratio));
+            };
+            answer.frame =
+                QMargins(logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3]));
+            return answer;
         }
         std::this_thread::sleep_for(kPollInterval);
     } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
+    return answer;
+}
+
+std::optional<QPoint> Position(QWidget& window) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.isWindow() || !window.windowHandle() || !window.windowHandle()->handle())
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const Owned<xcb_get_geometry_reply_t> geometry =
+        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!geometry) return std::nullopt;
+    const Owned<xcb_translate_coordinates_reply_t> onRoot = Own(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
+    if (!onRoot) return std::nullopt;
+    const qreal ratio = window.devicePixelRatioF();
+    return QPoint(qRound(onRoot->dst_x / ratio), qRound(onRoot->dst_y / ratio));
 }
 
 } // namespace window_frame

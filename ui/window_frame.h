@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 #include <optional>
 
@@ -9,10 +10,21 @@ class QWidget;
 
 namespace window_frame {
 
+struct Answer {
+    bool managed = false;          // a window manager runs, which will frame the window
+    std::optional<QMargins> frame; // the frame it announced, where it did in time
+};
+
 // The frame the window manager will put around the top-level `window`, asked for before the window
 // is first shown, so that the window can be placed with its frame from the first moment it is seen.
-// X11 window managers tell this on request (_NET_REQUEST_FRAME_EXTENTS); elsewhere, or where the
-// window manager does not answer in time, nothing is known until the window is shown.
-std::optional<QMargins> Ask(QWidget& window);
+// X11 window managers tell this on request (_NET_REQUEST_FRAME_EXTENTS). Start-up waits for the
+// answer only as long as a window manager takes to give it at once; one that answers later, or not
+// at all, is caught up with when the window is shown. Extents no frame can have are no answer.
+Answer Ask(QWidget& window);
+
+// Where the top-level `window` itself (inside its frame) stands on the screen, as the window system
+// has it now; none where it cannot tell. Qt learns this from events, which a window manager's moves
+// in the middle of a change of state can leave behind.
+std::optional<QPoint> Position(QWidget& window);
 
 } // namespace window_frame

@@ -4,7 +4,11 @@
 
 namespace window_frame {
 
-std::optional<QMargins> Ask(QWidget&) {
+Answer Ask(QWidget&) {
+    return {};
+}
+
+std::optional<QPoint> Position(QWidget&) {
     return std::nullopt;
 }
 
