@@ -65,6 +65,7 @@ WINDOW_MANAGERS = {
     "xfwm4": ["xfwm4", "--compositor=off"],
     "icewm": ["icewm"],
     "fluxbox": ["fluxbox"],
+    "kwin": ["kwin_x11"],
 }
 
 
@@ -88,7 +89,8 @@ class DesktopSession:
                 name = "openbox" if window_manager is True else window_manager
                 home = os.path.join(self.runtime, name)
                 os.makedirs(home)
-                self.start(WINDOW_MANAGERS[name], env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=home))
+                # KWin composites only on a GPU, which Xvfb has none of.
+                self.start(WINDOW_MANAGERS[name], env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, KWIN_COMPOSE="N"))
                 require(wait_until(self._window_manager_runs, seconds=30), f"{name} did not start")
             self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
             require(wait_until(self._accessibility_bus_runs, seconds=30), "the accessibility bus did not start")
