@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dipole.h"
 
-#include <cmath>
+#include "logarithm.h"
 
 namespace calc {
 namespace {
@@ -30,8 +30,8 @@ Quantities Calculate(const Inputs& in) noexcept {
     q.QuartWL = q.HalfWL * kQuarterOfHalfWave;
     q.LDUpper = q.HalfWL / (in.Du / kMillimetresPerCentimetre);
     q.LDLower = q.HalfWL / (in.Dl / kMillimetresPerCentimetre);
-    q.KUpper = std::log(q.LDUpper) * kKSlope + kKOffset;
-    q.KLower = std::log(q.LDLower) * kKSlope + kKOffset;
+    q.KUpper = Ln(q.LDUpper) * kKSlope + kKOffset;
+    q.KLower = Ln(q.LDLower) * kKSlope + kKOffset;
     q.LenUpper = (in.Iu * q.QuartWL) * q.KUpper;
     q.LenLower = (in.Il * q.QuartWL) * q.KLower;
     q.RatioUpper = in.f * q.LenUpper;

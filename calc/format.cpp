@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "format.h"
 
+#include "decimal_text.h"
+
 #include <algorithm>
-#include <charconv>
+#include <iterator>
 
 namespace calc {
 
@@ -10,10 +12,9 @@ void AppendFixed(std::string& out, double value, int decimals, char separator) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     // Sign, the 309 integer digits of the largest double, the point and the decimals.
     char buffer[1 + 309 + 1 + kMaxDecimals];
-    const auto result =
-        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, decimals);
+    char* written = WriteFixed(std::begin(buffer), std::end(buffer), value, decimals);
     // The buffer fits every double; an error would leave nothing to append.
-    char* const end = result.ec == std::errc{} ? result.ptr : buffer;
+    char* const end = written ? written : buffer;
     if (separator != '.') std::replace(buffer, end, '.', separator);
     out.append(buffer, end);
 }

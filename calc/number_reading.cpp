@@ -2,10 +2,10 @@
 #include "number_reading.h"
 
 #include "decimal_symbol.h"
+#include "decimal_text.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -45,7 +45,7 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
 
 // Reads [digits][.digits][e[sign]digits] with at least one mantissa digit; the whole text must match.
 // `magnitude` is the decimal exponent of the first significant digit, so that a value that
-// from_chars cannot represent is known to be too large or too small. The exponent saturates far
+// a double cannot represent is known to be too large or too small. The exponent saturates far
 // beyond any text's length, so the sum stays exact in sign for text of any length.
 std::optional<double> ReadUnsigned(std::string_view text) {
     // Small enough that ten times it plus a digit, and it plus any text length, cannot overflow.
@@ -78,10 +78,10 @@ std::optional<double> ReadUnsigned(std::string_view text) {
     if (i != text.size()) return std::nullopt;
 
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
+    const std::errc error = ReadDecimal(text, value);
+    if (error == std::errc::result_out_of_range)
         return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc{}) return std::nullopt;
     return value;
 }
 
