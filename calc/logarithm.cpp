@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logarithm.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace calc {
@@ -66,6 +68,17 @@ constexpr Wide kLn2{0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 // atanh(s) / s = sum of s^(2n) / (2n + 1); with |s| <= 3 - 2 sqrt(2), 21 terms reach 2^-107.
 constexpr int kTerms = 21;
 
+// The series' coefficients 1 / (2n + 1), worked out once.
+const std::array<Wide, kTerms + 1>& Coefficients() {
+    static const std::array<Wide, kTerms + 1> coefficients = [] {
+        std::array<Wide, kTerms + 1> c{};
+        for (std::size_t n = 0; n < c.size(); ++n)
+            c[n] = Divide({1, 0}, {2.0 * static_cast<double>(n) + 1, 0});
+        return c;
+    }();
+    return coefficients;
+}
+
 } // namespace
 
 double Ln(double x) noexcept {
@@ -83,9 +96,10 @@ double Ln(double x) noexcept {
     // ln m = 2 atanh(s) with s = (m - 1) / (m + 1); m - 1 is exact.
     const Wide s = Divide({m - 1, 0}, TwoSum(m, 1));
     const Wide s2 = Multiply(s, s);
-    Wide series = Divide({1, 0}, {2.0 * kTerms + 1, 0});
-    for (int n = kTerms - 1; n >= 0; --n)
-        series = Add(Multiply(series, s2), Divide({1, 0}, {2.0 * n + 1, 0}));
+    const std::array<Wide, kTerms + 1>& c = Coefficients();
+    Wide series = c[kTerms];
+    for (std::size_t n = kTerms; n-- > 0;)
+        series = Add(Multiply(series, s2), c[n]);
     const Wide lnM = Multiply(Multiply(s, series), {2, 0});
 
     const double kd = k;

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The core as the web page calls it. The page hands text in through one buffer of UTF-16 code
+// units and gets UTF-8 text back; every rule, figure and text is the core's, and this file only
+// keeps the state of the five boxes between calls.
+#include "calc/dipole.h"
+#include "calc/form.h"
+#include "calc/input_box.h"
+#include "calc/results.h"
+#include "calc/texts.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kBufferUnits = 4096;
+char16_t buffer[kBufferUnits];
+
+calc::NumberFormat format;
+std::array<calc::InputBox, calc::kInputCount> boxes;
+std::array<std::u16string, calc::kInputCount> shown; // each box's text as the page shows it
+std::string out;                                      // what the last call returns
+
+// Fields of a reply apart, for the page to split.
+constexpr char kField = '\x1f';
+
+std::u16string_view Buffer(int length) {
+    return {buffer, std::min(static_cast<std::size_t>(length < 0 ? 0 : length), kBufferUnits)};
+}
+
+// The index of box number `box`, or kInputCount for none.
+std::size_t Box(int box) {
+    return box >= 0 && static_cast<std::size_t>(box) < calc::kInputCount ? static_cast<std::size_t>(box)
+                                                                          : calc::kInputCount;
+}
+
+std::u16string Widened(const std::string& ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
+std::string Narrowed(std::u16string_view text) { // what a box can hold back as UTF-8
+    std::string utf8;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (c >> 18));
+            utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+calc::InputTexts InputTexts() {
+    calc::InputTexts texts;
+    for (std::size_t i = 0; i < calc::kInputCount; ++i)
+        texts[i] = {Narrowed(shown[i]), boxes[i].UsedInstead(shown[i], format)};
+    return texts;
+}
+
+calc::ResultTexts ResultTexts() {
+    calc::Inputs in{};
+    double* const values[] = {&in.f, &in.Du, &in.Dl, &in.Iu, &in.Il};
+    for (std::size_t i = 0; i < calc::kInputCount; ++i)
+        *values[i] = boxes[i].Value();
+    return calc::FormatResults(calc::Calculate(in), format.decimal);
+}
+
+// A small JSON writer for the form's description.
+void Quoted(std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void Member(std::string_view name, std::string_view text) {
+    if (out.back() != '{') out += ',';
+    Quoted(name);
+    out += ':';
+    Quoted(text);
+}
+
+std::string_view SectionName(calc::Section section) {
+    switch (section) {
+    case calc::Section::Upper: return "upper";
+    case calc::Section::Lower: return "lower";
+    case calc::Section::None: break;
+    }
+    return "";
+}
+
+const char* Reply(std::string text) {
+    out = std::move(text);
+    return out.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+// Where the page writes the text it hands in, and how many code units fit.
+EMSCRIPTEN_KEEPALIVE char16_t* pd_buffer() {
+    return buffer;
+}
+
+EMSCRIPTEN_KEEPALIVE int pd_buffer_units() {
+    return static_cast<int>(kBufferUnits);
+}
+
+// The form: its inputs, groups, results, link and other texts, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* pd_form() {
+    out = "{";
+    Member("title", calc::kTitle);
+    out += ",\"inputs\":[";
+    for (const calc::InputField& field : calc::kInputFields) {
+        out += out.back() == '[' ? "{" : ",{";
+        Member("box", field.box);
+        Member("captionLabel", field.captionLabel);
+        Member("caption", field.caption);
+        Member("meaning", calc::Meaning(field.caption));
+        Member("unitLabel", field.unitLabel);
+        Member("unit", field.unit);
+        Member("spokenUnit", field.spokenUnit);
+        Member("hint", field.hint);
+        Member("noteLabel", field.noteLabel);
+        out += '}';
+    }
+    out += "],\"groups\":[";
+    for (const calc::GroupField& field : calc::kGroupFields) {
+        out += out.back() == '[' ? "{" : ",{";
+        Member("box", field.box);
+        Member("title", field.title);
+        Member("meaning", field.meaning);
+        Member("section", SectionName(field.section));
+        Member("formulaLabel", field.formulaLabel);
+        Member("formula", field.formula);
+        out += '}';
+    }
+    out += "],\"results\":[";
+    for (const calc::ResultRow& row : calc::kResultRows) {
+        out += out.back() == '[' ? "{" : ",{";
+        Member("label", row.label);
+        Member("captionLabel", row.captionLabel);
+        Member("caption", row.caption);
+        Member("meaning", calc::Meaning(row.caption));
+        Member("name", row.name);
+        const calc::GroupField* group = calc::FieldOf(row.group);
+        Member("group", group ? group->box : "");
+        Member("section", SectionName(row.section));
+        out += '}';
+    }
+    out += "],\"texts\":{";
+    Member("linkCaptionLabel", calc::kLinkCaptionLabel);
+    Member("linkCaption", calc::kLinkCaption);
+    Member("linkMeaning", calc::Meaning(calc::kLinkCaption));
+    Member("link", calc::kLink);
+    Member("address", calc::kCoilCalculator);
+    Member("linkHint", calc::kLinkHint);
+    Member("linkHelp", calc::kLinkHelp);
+    Member("copyAddress", calc::kCopyAddress);
+    Member("copyAllResults", calc::kCopyAllResults);
+    Member("sayFigures", calc::kSayFigures);
+    Member("addressCopied", calc::kAddressCopied);
+    Member("resultsCopied", calc::kResultsCopied);
+    out += "}}";
+    return out.c_str();
+}
+
+// The regional format: the buffer holds the decimal symbol and then the group separator. The boxes
+// start at their initial values; returns the separator numbers are written with.
+EMSCRIPTEN_KEEPALIVE int pd_start(int symbolUnits, int groupUnits) {
+    const std::u16string_view both = Buffer(symbolUnits + groupUnits);
+    format = calc::MakeNumberFormat(both.substr(0, static_cast<std::size_t>(symbolUnits)),
+                                    both.substr(static_cast<std::size_t>(symbolUnits)));
+    for (std::size_t i = 0; i < calc::kInputCount; ++i) {
+        boxes[i] = calc::InputBox(calc::kInputFields[i].settings);
+        shown[i] = Widened(boxes[i].Rewrite(format));
+    }
+    return format.decimal;
+}
+
+// A new regional format for what is written from now on; the boxes keep their values.
+EMSCRIPTEN_KEEPALIVE int pd_format(int symbolUnits, int groupUnits) {
+    const std::u16string_view both = Buffer(symbolUnits + groupUnits);
+    format = calc::MakeNumberFormat(both.substr(0, static_cast<std::size_t>(symbolUnits)),
+                                    both.substr(static_cast<std::size_t>(symbolUnits)));
+    return format.decimal;
+}
+
+// What a typed character enters: its code, or 0 where the box refuses it.
+EMSCRIPTEN_KEEPALIVE int pd_type(int unit) {
+    const calc::TypedCharacter typed = calc::Type(static_cast<char16_t>(unit), format);
+    return typed.accepted ? typed.insert : 0;
+}
+
+// The box's text as the page shows it now, from the buffer: read on every edit.
+EMSCRIPTEN_KEEPALIVE void pd_read(int box, int units) {
+    const std::size_t i = Box(box);
+    if (i == calc::kInputCount) return;
+    shown[i] = Buffer(units);
+    boxes[i].Read(shown[i], format);
+}
+
+// The text a box shows after Enter and when it is left.
+EMSCRIPTEN_KEEPALIVE const char* pd_rewrite(int box) {
+    const std::size_t i = Box(box);
+    if (i == calc::kInputCount) return Reply({});
+    std::string text = boxes[i].Rewrite(format);
+    shown[i] = Widened(text);
+    return Reply(std::move(text));
+}
+
+// An arrow step of `count` steps: the text to show, or nothing where the box cannot step that way.
+EMSCRIPTEN_KEEPALIVE const char* pd_step(int box, int count) {
+    const std::size_t i = Box(box);
+    if (i == calc::kInputCount || count == 0) return Reply({});
+    calc::InputBox& input = boxes[i];
+    const bool can = count > 0 ? input.CanStepUp(shown[i], format.decimal)
+                               : input.CanStepDown(shown[i], format.decimal);
+    if (!can) return Reply({});
+    std::string text = input.Step(count, format);
+    shown[i] = Widened(text);
+    return Reply(std::move(text));
+}
+
+// Everything the page shows of the figures, fields apart: for each result its text, hint and
+// description; for each box its note; then the spoken summary.
+EMSCRIPTEN_KEEPALIVE const char* pd_view() {
+    const calc::InputTexts inputs = InputTexts();
+    const calc::ResultTexts results = ResultTexts();
+    out.clear();
+    for (std::size_t i = 0; i < calc::kResultCount; ++i) {
+        out += results[i].text;
+        out += kField;
+        out += results[i].hint;
+        out += kField;
+        out += calc::ResultDescription(calc::kResultRows[i], results[i]);
+        out += kField;
+    }
+    for (const calc::InputText& input : inputs) {
+        if (input.used) out += calc::UsedNote(*input.used);
+        out += kField;
+    }
+    out += calc::Summary(inputs, results);
+    return out.c_str();
+}
+
+// The whole calculation for the clipboard.
+EMSCRIPTEN_KEEPALIVE const char* pd_all_results() {
+    return Reply(calc::AllResults(InputTexts(), ResultTexts()));
+}
+
+} // extern "C"
