@@ -8,6 +8,8 @@
 //   writing  doubles written with 0 to 9 decimals, many next to a decimal tie.
 // usage: pendrake_figures figures|reading|writing COUNT SEED [BLOCK]
 // With BLOCK it prints that block's texts whole instead, to show where two builds part.
+//        pendrake_figures texts SEPARATOR f Du Dl Iu Il
+// prints the fifteen texts for those inputs, a line each, for tests of the faces to compare with.
 #include "calc/dipole.h"
 #include "calc/format.h"
 #include "calc/form.h"
@@ -206,6 +208,15 @@ std::uint64_t Digest(std::uint64_t digest, std::string_view text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 8 && std::string_view(argv[1]) == "texts") {
+        double values[5];
+        for (int i = 0; i < 5; ++i)
+            values[i] = std::strtod(argv[3 + i], nullptr);
+        const calc::Inputs in{values[0], values[1], values[2], values[3], values[4]};
+        for (const calc::ResultText& text : calc::FormatResults(calc::Calculate(in), argv[2][0]))
+            std::printf("%s\n", text.text.c_str());
+        return 0;
+    }
     if (argc < 4) {
         std::fprintf(stderr, "usage: pendrake_figures figures|reading|writing COUNT SEED [BLOCK]\n");
         return 2;

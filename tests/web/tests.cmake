@@ -1,1 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# The core built for the web: its tests under node, its figures against the desktop build's, and
+# the page in a real headless Chromium.
+
+# One run of node for the whole suite: node starts in a good part of a second.
+add_test(NAME calc_tests_node COMMAND calc_tests)
+set_tests_properties(calc_tests_node PROPERTIES LABELS web TIMEOUT 300)
+
+# Millions of generated inputs, most of them next to a rounding tie: the same texts from both.
+set(PENDRAKE_DESKTOP_BUILD ${PROJECT_SOURCE_DIR}/build/ci CACHE PATH "The desktop build the web build is compared with")
+add_test(NAME web_same_figures
+         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/same_figures.py
+                 ${PENDRAKE_DESKTOP_BUILD}/tests/pendrake_figures $<TARGET_FILE:pendrake_figures>)
+set_tests_properties(web_same_figures PROPERTIES LABELS web TIMEOUT 900)
+
+# The page in Chromium.
+foreach(scenario first-paint typing:en-US typing:de-DE typing:fr-FR typing:ar-EG stepping copying screens offline)
+    string(REPLACE ":" ";" arguments ${scenario})
+    string(REPLACE ":" "_" name ${scenario})
+    list(POP_FRONT arguments scenario)
+    add_test(NAME web_${name}
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py ${scenario}
+                     ${PROJECT_BINARY_DIR}/web ${CMAKE_CURRENT_BINARY_DIR} ${arguments})
+    set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300)
+endforeach()

@@ -1,0 +1,437 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web page in a real headless Chromium, driven through ChromeDriver with real key events.
+Scenarios, each given the page's build folder (with pendrake.html and site/) and the tests' build
+folder (with the core's pendrake_figures.js, the reference for every figure):
+- first-paint: the worked example's figures are in the first frame the browser paints, with every
+  caption, and no message in the console (a refused script or style would leave one);
+- typing LANGUAGE: the browser's language sets the separator; digits, the full stop and the comma
+  typed, letters refused, Eastern Arabic digits, the figures after every key, the text rewritten
+  on leaving;
+- stepping: arrows and Page keys, numbers out of range clamped and the value used said beside the
+  box, rewriting on leaving;
+- copying: Copy all results, Ctrl+Shift+C, the address by Enter and by a double click, each read
+  back from the clipboard, and what the live region says, after a pause in typing too;
+- screens: phone, tablet, desktops and 400 % zoom, light and dark: no scrolling across, every
+  figure whole and on screen, the sections in columns or one after the other, axe-core finding
+  nothing, screenshots in screens/ beside this test's output;
+- offline: the single file opened from disk with the network off, and the site from a server on
+  127.0.0.1 installed and opened again with the server gone; no request to any other place.
+A step whose precondition fails ends the scenario at once with the reason."""
+
+import base64
+import json
+import os
+import pathlib
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from desktop_session import Failed, require, wait_until  # noqa: E402
+
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
+
+HERE = pathlib.Path(__file__).resolve().parent
+AXE = HERE / "node_modules" / "axe-core" / "axe.min.js"
+ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
+INITIAL = (14.2, 8, 1.5, 1, 0.96)
+BOXES = ["fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4"]
+# The results in the order the core writes them, by the names of their controls.
+RESULTS = ["Label40", "lblHalfWL", "lblQuartWL", "Label14", "Label15", "Label16", "Label37", "Label21",
+           "Label22", "Label23", "Label38", "Label17", "Label25", "Label27", "Label29"]
+failures = []
+page_folder = tests_folder = None
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def reference(separator, inputs):
+    """The core's fifteen texts for these inputs, from the tests' build of it."""
+    out = subprocess.run(["node", str(tests_folder / "pendrake_figures.js"), "texts", separator,
+                          *map(repr, map(float, inputs))], capture_output=True, text=True, check=True, timeout=60)
+    return out.stdout.splitlines()
+
+
+class Browser:
+    """Chromium with its own profile, ended by its own id when the scenario ends."""
+
+    def __init__(self, language="en-US", width=1280, height=800):
+        self.profile = tempfile.mkdtemp(prefix="pendrake-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ["--headless=new", "--no-sandbox", f"--lang={language}", f"--window-size={width},{height}",
+                         f"--user-data-dir={self.profile}", "--no-first-run", "--disable-sync",
+                         "--disable-background-networking", "--disable-component-update"]:
+            options.add_argument(argument)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.cdp("Network.enable")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *error):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def cdp(self, command, **parameters):
+        return self.driver.execute_cdp_cmd(command, parameters)
+
+    def run(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def box(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def values(self):
+        return self.run("return arguments[0].map((id) => document.getElementById(id).value)", BOXES)
+
+    def figures(self):
+        return self.run("return arguments[0].map((id) => document.getElementById(id).textContent)", RESULTS)
+
+    def text(self, element_id):
+        return self.run("return document.getElementById(arguments[0]).textContent", element_id)
+
+    def focused(self):
+        return self.run("return document.activeElement && document.activeElement.id")
+
+    def console(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")]
+
+    def requests(self):
+        """Every address the page asked for since the last call."""
+        asked = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                asked.append(message["params"]["request"]["url"])
+        return asked
+
+    def focus(self, name):
+        element = self.box(name)
+        element.click()
+        require(wait_until(lambda: self.focused() == name, 5), f"{name} did not take the focus")
+        return element
+
+    def select_all(self, name):
+        self.focus(name).send_keys(Keys.CONTROL, "a")
+
+    def clipboard(self):
+        self.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        return self.driver.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('failed: ' + e))")
+
+    def set_clipboard(self, words):
+        self.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        self.driver.execute_async_script("navigator.clipboard.writeText(arguments[0]).then(arguments[1])", words)
+
+    def axe(self):
+        """The violations axe-core finds on the page as it is now."""
+        self.run(AXE.read_text())
+        found = self.driver.execute_async_script(
+            "axe.run(document, {resultTypes: ['violations']}).then((r) => arguments[0](r.violations))")
+        return [f"{v['id']}: {[n['target'] for n in v['nodes']]}" for v in found]
+
+
+def single_file():
+    return (page_folder / "pendrake.html").as_uri()
+
+
+def first_paint():
+    with Browser() as browser:
+        # Runs before the page's own scripts: notes when the last result gets its figure, which the
+        # browser's own paint timing must come after.
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
+            new MutationObserver((changes, observer) => {
+              const last = document.getElementById('Label29');
+              if (last && last.textContent) { window.figuresAt = performance.now(); observer.disconnect(); }
+            }).observe(document, {subtree: true, childList: true, characterData: true});""")
+        browser.driver.get(single_file())
+        painted = lambda: browser.run(  # noqa: E731
+            "const p = performance.getEntriesByName('first-paint')[0]; return p ? p.startTime : null")
+        require(wait_until(lambda: painted() is not None, 10), "no first paint")
+        figures_at = browser.run("return window.figuresAt")
+        check(figures_at is not None and figures_at < painted(),
+              f"the figures came at {figures_at} ms, the first paint at {painted()} ms")
+        expected = reference(".", INITIAL)
+        check(browser.figures() == expected, f"figures {browser.figures()}, expected {expected}")
+        check(browser.values() == ["14.200", "8.0", "1.5", "1.00", "0.96"], f"boxes {browser.values()}")
+        captions = browser.run("return [...document.querySelectorAll('label')].map((l) => l.textContent)")
+        for caption in ["Frequency:", "Diameter upper section:", "Diameter lower section:", "Isolation factor, upper:",
+                        "Isolation factor, lower:", "Choke self resonance at:", "Free space, half wavelength:",
+                        "Free space, quarter wavelength:", "L/D ratio:", "K factor::", "Section length:",
+                        "Resulting ratio:"]:
+            check(caption in captions, f"caption {caption!r} missing from {captions}")
+        headings = browser.run("return [...document.querySelectorAll('h2')].map((h) => h.textContent)")
+        check(headings == ["Upper section K2ATY formula", "LA1IC formula", "VK1NAM formula",
+                           "Lower section K2ATY formula", "LA1IC formula", "VK1NAM formula"], f"groups {headings}")
+        check(browser.text("link") == ADDRESS, f"link {browser.text('link')!r}")
+        check(browser.text("copy-all") == "Copy all results", f"copy button {browser.text('copy-all')!r}")
+        check(browser.driver.title == "Pendrake", f"title {browser.driver.title!r}")
+        check(not browser.run("return document.querySelector('#Button1, button[id=exit]')"), "an Exit button")
+        check(browser.console() == [], f"console: {browser.console()}")
+
+
+def number(text, separator):
+    """The value a box's text says, for the texts this test types; None for no number."""
+    try:
+        return float(text.replace(separator, "."))
+    except ValueError:
+        return None
+
+
+def typing(language):
+    separator = "." if language == "en-US" else ","
+    with Browser(language) as browser:
+        browser.driver.get(single_file())
+        check(browser.values()[0] == f"14{separator}200", f"frequency at start {browser.values()[0]!r}")
+        check(browser.figures() == reference(separator, INITIAL), f"figures at start {browser.figures()}")
+        inputs = list(INITIAL)
+
+        def type_keys(keys, expected_text):
+            browser.select_all("fseFrq")
+            for key in keys:
+                browser.box("fseFrq").send_keys(key)
+                shown = browser.values()[0]
+                value = number(shown, separator)
+                if value is not None:
+                    inputs[0] = min(max(value, 0.01), 500)
+                check(browser.figures() == reference(separator, inputs),
+                      f"{language}: after {key!r} the box reads {shown!r} and the figures are {browser.figures()}")
+            check(browser.values()[0] == expected_text,
+                  f"{language}: typed {keys}, the box reads {browser.values()[0]!r}, expected {expected_text!r}")
+
+        type_keys(["7", ",", "1"], f"7{separator}1")  # the comma key enters the separator
+        type_keys(["2", "a", "1", "x", ".", "5"], f"21{separator}5")  # letters refused
+        type_keys(["\u0661", "\u0664", ".", "\u0662"], f"14{separator}2")  # Eastern Arabic digits
+        if language == "ar-EG":
+            type_keys(["\u0667", "\u066b", "\u0661"], "7,1")  # the Arabic decimal separator
+        browser.box("fseFrq").send_keys(Keys.TAB)
+        require(wait_until(lambda: browser.focused() == "fseFrq1", 5), "Tab did not leave the frequency box")
+        expected = f"{'7' if language == 'ar-EG' else '14'}{separator}{'100' if language == 'ar-EG' else '200'}"
+        check(browser.values()[0] == expected, f"{language}: after leaving, the box reads {browser.values()[0]!r}")
+        check(browser.console() == [], f"console: {browser.console()}")
+
+
+def stepping():
+    with Browser() as browser:
+        browser.driver.get(single_file())
+        box = browser.focus("fseFrq")
+        for key, text, value in [(Keys.ARROW_UP, "15.200", 15.2), (Keys.ARROW_DOWN, "14.200", 14.2),
+                                 (Keys.ARROW_DOWN, "13.200", 13.2), (Keys.PAGE_UP, "23.200", 23.2),
+                                 (Keys.PAGE_DOWN, "13.200", 13.2)]:
+            box.send_keys(key)
+            check(browser.values()[0] == text, f"after {key!r} the box reads {browser.values()[0]!r}, expected {text}")
+            check(browser.figures() == reference(".", (value, 8, 1.5, 1, 0.96)), f"figures at {text}")
+        check(browser.run("const b = document.activeElement; return b.selectionStart === 0 && "
+                          "b.selectionEnd === b.value.length"), "a step leaves the text unselected")
+        # Out of range: the bound is used and said beside the box, until the box is left.
+        browser.select_all("fseFrq")
+        browser.box("fseFrq").send_keys("900")
+        check(browser.text("lblUsed") == "uses 500.000", f"note at 900: {browser.text('lblUsed')!r}")
+        check(browser.figures() == reference(".", (500, 8, 1.5, 1, 0.96)), "figures at 900 MHz typed")
+        browser.box("fseFrq").send_keys(Keys.TAB)
+        check(browser.values()[0] == "500.000" and browser.text("lblUsed") == "",
+              f"after leaving 900: {browser.values()[0]!r}, note {browser.text('lblUsed')!r}")
+        # The upper isolation factor's minimum shows as 0.00 and is said beside the box.
+        browser.select_all("fseFrq3")
+        browser.box("fseFrq3").send_keys("0", Keys.TAB)
+        check(browser.values()[3] == "0.00" and browser.text("lblUsed3") == "uses 0.001",
+              f"isolation 0: {browser.values()[3]!r}, note {browser.text('lblUsed3')!r}")
+        check(browser.figures() == reference(".", (500, 8, 1.5, 0.001, 0.96)), "figures at the least isolation")
+        # At the top, the up arrow does nothing; the box keeps its text.
+        browser.select_all("fseFrq4")
+        browser.box("fseFrq4").send_keys("1", Keys.ENTER)
+        check(browser.values()[4] == "1.00", f"Enter rewrites: {browser.values()[4]!r}")
+        browser.box("fseFrq4").send_keys(Keys.ARROW_UP)
+        check(browser.values()[4] == "1.00", f"up at the top: {browser.values()[4]!r}")
+        check(browser.console() == [], f"console: {browser.console()}")
+
+
+def copying():
+    with Browser() as browser:
+        browser.driver.get(single_file())
+        spoken = lambda: browser.text("announcer")  # noqa: E731
+        browser.set_clipboard("nothing yet")
+        browser.box("copy-all").click()
+        require(wait_until(lambda: browser.clipboard() != "nothing yet", 5), "Copy all results copied nothing")
+        block = browser.clipboard()
+        lines = block.split("\n")
+        check(lines[0] == "Frequency: 14.200 MHz" and lines[-1] == "" and
+              lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"copied block {lines}")
+        rest = iter(lines)
+        for figure in browser.figures():
+            check(any(figure in line for line in rest), f"{figure!r} not in order in the block {lines}")
+        check(wait_until(lambda: spoken() == "Results copied", 3), f"after copying, said {spoken()!r}")
+
+        browser.set_clipboard("nothing yet")
+        browser.focus("fseFrq2").send_keys(Keys.CONTROL, Keys.SHIFT, "c")
+        check(wait_until(lambda: browser.clipboard() == block, 5), f"Ctrl+Shift+C copied {browser.clipboard()!r}")
+
+        for how in ["Enter", "double click"]:
+            browser.set_clipboard("nothing yet")
+            link = browser.box("link")
+            if how == "Enter":
+                browser.run("document.getElementById('link').focus()")
+                link.send_keys(Keys.ENTER)
+            else:
+                ActionChains(browser.driver).double_click(link).perform()
+            check(wait_until(lambda: browser.clipboard() == ADDRESS, 5), f"{how} on the link copied {browser.clipboard()!r}")
+            check(wait_until(lambda: spoken() == "Address copied", 3), f"after {how}, said {spoken()!r}")
+
+        # The figures a builder cuts by, said once typing pauses, and again on demand.
+        browser.select_all("fseFrq")
+        browser.box("fseFrq").send_keys("7.1")
+        check(spoken() == "Address copied", f"said at once while typing: {spoken()!r}")
+        summary = "Half wavelength 2111.21 cm. Upper section 1021.2 cm. Lower section 994.6 cm."
+        check(wait_until(lambda: spoken() == summary, 3), f"after the pause, said {spoken()!r}")
+        browser.run("document.getElementById('announcer').textContent = ''")
+        browser.box("fseFrq").send_keys(Keys.CONTROL, Keys.SHIFT, "s")
+        check(wait_until(lambda: spoken() == summary, 3), f"Ctrl+Shift+S said {spoken()!r}")
+        check(browser.console() == [], f"console: {browser.console()}")
+
+
+# name, CSS width and height, device pixel ratio, a phone's touch screen
+SCREENS = [("phone-360x640", 360, 640, 2, True), ("tablet-768x1024", 768, 1024, 1, True),
+           ("desktop-1280x800", 1280, 800, 1, False), ("desktop-1920x1080", 1920, 1080, 1, False),
+           ("zoom-400", 320, 200, 4, False)]
+# Where every figure is widest: the lowest frequency and the thinnest wire, the largest factors.
+WIDEST = ["0.01", "0.1", "0.1", "1", "1"]
+
+
+def layout_faults(browser):
+    return browser.run("""
+        const faults = [];
+        const width = document.documentElement.clientWidth;
+        if (document.documentElement.scrollWidth > width) faults.push('scrolls across: ' +
+            document.documentElement.scrollWidth + ' > ' + width);
+        for (const e of document.querySelectorAll('output, input, label, button, h1, h2, .hint, .note, .unit')) {
+          const r = e.getBoundingClientRect();
+          if (r.width === 0) continue;
+          if (r.left < -0.5 || r.right > width + 0.5) faults.push(e.id + ' ' + e.textContent + ' off screen');
+          if (e.scrollWidth > e.clientWidth + 1 && e.tagName !== 'BUTTON') faults.push(e.id + ' cut: ' + (e.value || e.textContent));
+        }
+        return faults;""")
+
+
+def screens():
+    shots = tests_folder / "screens"
+    shots.mkdir(exist_ok=True)
+    with Browser() as browser:
+        browser.driver.get(single_file())
+        for name, width, height, scale, mobile in SCREENS:
+            browser.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                        mobile=mobile)
+            for scheme in ["light", "dark"]:
+                browser.cdp("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": scheme}])
+                for corner, values in [("initial", None), ("widest", WIDEST)]:
+                    if values:
+                        for box, value in zip(BOXES, values):
+                            browser.select_all(box)
+                            browser.box(box).send_keys(value, Keys.TAB)
+                    faults = layout_faults(browser)
+                    check(faults == [], f"{name} {scheme} {corner}: {faults}")
+                    violations = browser.axe()
+                    check(violations == [], f"{name} {scheme} {corner}: axe finds {violations}")
+                    # Captured whole, the page is laid out without its scroll bar: as wide as the window.
+                    size = browser.run("return [window.innerWidth, document.documentElement.scrollHeight]")
+                    shot = browser.cdp("Page.captureScreenshot", captureBeyondViewport=True,
+                                       clip={"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 1})
+                    (shots / f"{name}-{scheme}-{corner}.png").write_bytes(base64.b64decode(shot["data"]))
+                    if values:
+                        browser.driver.get(single_file())  # back to the initial inputs
+                columns = browser.run("""
+                    const x = (id) => Math.round(document.getElementById(id).getBoundingClientRect().left);
+                    const y = (id) => Math.round(document.getElementById(id).getBoundingClientRect().top);
+                    return [x('GroupBox1'), x('GroupBox2'), y('GroupBox5'), y('GroupBox2')];""")
+                if width >= 768:
+                    check(columns[1] > columns[0], f"{name}: the lower section is not right of the upper {columns}")
+                else:
+                    check(columns[0] == columns[1] and columns[3] > columns[2],
+                          f"{name}: the lower section does not follow the whole upper one {columns}")
+        check(browser.console() == [], f"console: {browser.console()}")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def offline():
+    with Browser() as browser:
+        browser.cdp("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                    uploadThroughput=-1)
+        browser.requests()  # what the browser asked for before the page
+        browser.driver.get(single_file())
+        check(browser.figures() == reference(".", INITIAL), f"single file offline: {browser.figures()}")
+        asked = browser.requests()
+        check(all(url.startswith(("file://", "data:")) for url in asked), f"the single file asked for {asked}")
+        check(browser.console() == [], f"console: {browser.console()}")
+
+    site = page_folder / "site"
+    port = free_port()
+    origin = f"http://127.0.0.1:{port}"
+    server = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1", str(port)], cwd=site,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        with Browser() as browser:
+            require(wait_until(lambda: _serving(port), 10), "the local server did not start")
+            browser.requests()
+            browser.driver.get(origin + "/")
+            check(browser.figures() == reference(".", INITIAL), f"site: {browser.figures()}")
+            require(browser.driver.execute_async_script(
+                "navigator.serviceWorker.ready.then(() => arguments[0](true), () => arguments[0](false))"),
+                "the service worker did not become ready")
+            manifest = browser.cdp("Page.getAppManifest")
+            check(manifest.get("errors") == [], f"manifest errors {manifest.get('errors')}")
+            errors = browser.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+            check(errors == [], f"cannot be installed: {errors}")
+            asked = browser.requests()
+            check(all(url.startswith((origin, "data:")) for url in asked), f"the site asked for {asked}")
+            server.terminate()
+            server.wait(10)
+            browser.driver.refresh()
+            check(wait_until(lambda: browser.figures() == reference(".", INITIAL), 10),
+                  f"site with the server gone: {browser.figures()}")
+            check(browser.run("return navigator.serviceWorker.controller !== null"),
+                  "the page opened again without its service worker")
+            check(browser.console() == [], f"console: {browser.console()}")
+    finally:
+        if server.poll() is None:
+            server.terminate()
+            server.wait(10)
+
+
+def _serving(port):
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=1):
+            return True
+    except OSError:
+        return False
+
+
+SCENARIOS = {"first-paint": first_paint, "typing": typing, "stepping": stepping, "copying": copying,
+             "screens": screens, "offline": offline}
+
+if __name__ == "__main__":
+    scenario, page_folder, tests_folder = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+    try:
+        SCENARIOS[scenario](*sys.argv[4:])
+    except Failed as failed:
+        failures.append(str(failed))
+        print("FAIL, and the scenario ends here:", failed)
+    print(f"{scenario}: {len(failures)} failed")
+    sys.exit(1 if failures else 0)
