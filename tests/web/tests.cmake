@@ -23,3 +23,9 @@ foreach(scenario first-paint typing:en-US typing:de-DE typing:fr-FR typing:ar-EG
                      ${PROJECT_BINARY_DIR}/web ${CMAKE_CURRENT_BINARY_DIR} ${arguments})
     set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300)
 endforeach()
+
+# The same random texts typed into the desktop window and the page: the same figures in both.
+add_test(NAME web_both_faces
+         COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/both_faces_test.py
+                 ${PENDRAKE_DESKTOP_BUILD}/ui/pendrake ${PROJECT_BINARY_DIR}/web/pendrake.html)
+set_tests_properties(web_both_faces PROPERTIES LABELS web TIMEOUT 600)
