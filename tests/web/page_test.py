@@ -137,6 +137,16 @@ class Browser:
         self.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.driver.execute_async_script("navigator.clipboard.writeText(arguments[0]).then(arguments[1])", words)
 
+    def accessible(self, element_id):
+        """Role, name, description and properties of an element as the browser gives them to a
+        screen reader."""
+        root = self.cdp("DOM.getDocument", depth=0)["root"]["nodeId"]
+        node = self.cdp("DOM.querySelector", nodeId=root, selector=f"#{element_id}")["nodeId"]
+        ax = self.cdp("Accessibility.getPartialAXTree", nodeId=node, fetchRelatives=False)["nodes"][0]
+        value = lambda key: (ax.get(key) or {}).get("value", "")  # noqa: E731
+        properties = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
+        return value("role"), value("name"), value("description"), properties
+
     def axe(self):
         """The violations axe-core finds on the page as it is now."""
         self.run(AXE.read_text())
@@ -181,6 +191,24 @@ def first_paint():
         check(browser.text("copy-all") == "Copy all results", f"copy button {browser.text('copy-all')!r}")
         check(browser.driver.title == "Pendrake", f"title {browser.driver.title!r}")
         check(not browser.run("return document.querySelector('#Button1, button[id=exit]')"), "an Exit button")
+        # What a screen reader is given: boxes named by their captions with the unit described,
+        # results named with their section and group and described with the feet and inches, the
+        # link by its address, one polite live region and results that are not live.
+        for element_id, role, name, description in [
+                ("fseFrq", "textbox", "Frequency:", "megahertz"),
+                ("fseFrq3", "textbox", "Isolation factor, upper:", "Using bare wire, set value to 1.0"),
+                ("Label16", "status", "Upper section length, K2ATY formula, centimetres",
+                 "Upper section K2ATY formula, 16 ft 7.8 in"),
+                ("Label25", "status", "Lower section length, LA1IC formula, centimetres",
+                 "Lower section LA1IC formula, 15 ft 4.9 in"),
+                ("lblHalfWL", "status", "Free space half wavelength, centimetres", "34 ft 7.6 in"),
+                ("link", "button", ADDRESS, "Enter or a double click copies the address."),
+                ("GroupBox3", "region", "Upper section LA1IC formula", "")]:
+            got = browser.accessible(element_id)
+            check(got[:3] == (role, name, description), f"{element_id} is given as {got[:3]}")
+            if role == "status":
+                check(got[3].get("live") in (None, "off"), f"{element_id} is live: {got[3]}")
+        check(browser.accessible("announcer")[3].get("live") == "polite", "the live region is not polite")
         check(browser.console() == [], f"console: {browser.console()}")
 
 
@@ -291,6 +319,14 @@ def copying():
             check(wait_until(lambda: browser.clipboard() == ADDRESS, 5), f"{how} on the link copied {browser.clipboard()!r}")
             check(wait_until(lambda: spoken() == "Address copied", 3), f"after {how}, said {spoken()!r}")
 
+        # Every function is on the keyboard's path: the boxes, the address, Copy all results.
+        browser.focus("fseFrq")
+        path = []
+        for _ in range(len(BOXES) + 1):
+            browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+            path.append(browser.focused())
+        check(path == BOXES[1:] + ["link", "copy-all"], f"Tab goes {path}")
+
         # The figures a builder cuts by, said once typing pauses, and again on demand.
         browser.select_all("fseFrq")
         browser.box("fseFrq").send_keys("7.1")
@@ -309,6 +345,18 @@ SCREENS = [("phone-360x640", 360, 640, 2, True), ("tablet-768x1024", 768, 1024, 
            ("zoom-400", 320, 200, 4, False)]
 # Where every figure is widest: the lowest frequency and the thinnest wire, the largest factors.
 WIDEST = ["0.01", "0.1", "0.1", "1", "1"]
+
+
+FOCUS_CONTRAST = """
+    const rgb = (c) => c.match(/[\\d.]+/g).slice(0, 3).map(Number);
+    const lum = ([r, g, b]) => [r, g, b].map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92
+        : ((v + 0.055) / 1.055) ** 2.4; }).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const e = document.activeElement, style = getComputedStyle(e);
+    if (style.outlineStyle === 'none' || parseFloat(style.outlineWidth) < 2) return [e.id, 0];
+    let around = e.parentElement;
+    while (around && getComputedStyle(around).backgroundColor === 'rgba(0, 0, 0, 0)') around = around.parentElement;
+    const [a, b] = [lum(rgb(style.outlineColor)), lum(rgb(getComputedStyle(around || document.body).backgroundColor))];
+    return [e.id, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];"""
 
 
 def layout_faults(browser):
@@ -352,6 +400,12 @@ def screens():
                     (shots / f"{name}-{scheme}-{corner}.png").write_bytes(base64.b64decode(shot["data"]))
                     if values:
                         browser.driver.get(single_file())  # back to the initial inputs
+                # The focus ring against what is around it, on every stop of the keyboard's path.
+                browser.focus("fseFrq")
+                for _ in range(len(BOXES) + 2):
+                    element_id, contrast = browser.run(FOCUS_CONTRAST)
+                    check(contrast >= 3, f"{name} {scheme}: the focus ring on {element_id} has contrast {contrast:.2f}")
+                    browser.driver.switch_to.active_element.send_keys(Keys.TAB)
                 columns = browser.run("""
                     const x = (id) => Math.round(document.getElementById(id).getBoundingClientRect().left);
                     const y = (id) => Math.round(document.getElementById(id).getBoundingClientRect().top);
