@@ -13,8 +13,9 @@ static_assert([] {
 }());
 
 std::string_view Meaning(std::string_view caption) noexcept {
-    while (caption.ends_with(':') || caption.ends_with(' '))
-        caption.remove_suffix(1);
+    constexpr std::string_view kFullWidthColon = "\uFF1A"; // after Japanese
+    while (caption.ends_with(':') || caption.ends_with(' ') || caption.ends_with(kFullWidthColon))
+        caption.remove_suffix(caption.ends_with(kFullWidthColon) ? kFullWidthColon.size() : 1);
     return caption;
 }
 

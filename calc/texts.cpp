@@ -3,6 +3,10 @@
 
 #include "format.h"
 #include "input_box.h"
+#include "language.h"
+
+#include <algorithm>
+#include <array>
 
 #include <string_view>
 
@@ -44,7 +48,8 @@ Quantities Corner(bool lowest) {
 } // namespace
 
 std::string UsedNote(const std::string& used) {
-    return "uses " + used;
+    const std::array<std::string_view, 1> parts{used};
+    return Fill(kUsesPattern, parts);
 }
 
 std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
@@ -56,7 +61,7 @@ std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const InputField& field = kInputFields[i];
         const InputText& input = inputs[i];
-        line(Joined(field.caption, input.shown, field.unit,
+        line(Joined(Tr(field.caption), input.shown, field.unit,
                     input.used ? "(" + UsedNote(*input.used) + ")" : std::string()));
     }
     Group group = Group::None;
@@ -64,13 +69,13 @@ std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
         const ResultRow& row = kResultRows[i];
         if (row.group != group) {
             group = row.group;
-            if (const GroupField* field = FieldOf(group)) line(std::string(field->meaning));
+            if (const GroupField* field = FieldOf(group)) line(std::string(Tr(field->meaning)));
         }
         const std::string& hint = results[i].hint;
-        line(Joined(std::string(Meaning(row.caption)) + ':', results[i].text,
+        line(Joined(std::string(Meaning(Tr(row.caption))) + ':', results[i].text,
                     hint.empty() ? hint : '(' + hint + ')'));
     }
-    line(Joined(kLinkCaption, kCoilCalculator));
+    line(Joined(Tr(kLinkCaption), kCoilCalculator));
     return block;
 }
 
@@ -79,24 +84,51 @@ std::string Summary(const InputTexts& inputs, const ResultTexts& results) {
         const ResultText& text = results[static_cast<std::size_t>(result)];
         return Joined(text.figure, Trimmed(text.unit));
     };
-    std::string summary = "Half wavelength " + figure(Result::HalfWL) + ". Upper section " +
-                          figure(Result::LenUpper) + ". Lower section " + figure(Result::LenLower) + '.';
+    const std::string half = figure(Result::HalfWL), upper = figure(Result::LenUpper),
+                      lower = figure(Result::LenLower);
+    const std::array<std::string_view, 3> figures{half, upper, lower};
+    std::string summary = Fill(kSummaryPattern, figures);
     for (std::size_t i = 0; i < kInputCount; ++i)
         if (inputs[i].used) {
             const InputField& field = kInputFields[i];
-            summary += ' ' + Joined(Meaning(field.caption), *inputs[i].used, field.unit, "used") + '.';
+            const std::string value = Joined(*inputs[i].used, field.unit);
+            const std::array<std::string_view, 2> parts{Meaning(Tr(field.caption)), value};
+            summary += ' ' + Fill(kUsedPattern, parts);
         }
     return summary;
 }
 
 std::string ResultDescription(const ResultRow& row, const ResultText& text) {
     const GroupField* group = FieldOf(row.group);
-    std::string description(group ? group->meaning : std::string_view());
-    if (!text.hint.empty()) {
-        if (!description.empty()) description += ", ";
-        description += text.hint;
+    const std::string_view meaning = group ? Tr(group->meaning) : std::string_view();
+    if (meaning.empty() || text.hint.empty()) return std::string(meaning.empty() ? text.hint : meaning);
+    const std::array<std::string_view, 2> parts{meaning, text.hint};
+    return Fill(kPairPattern, parts);
+}
+
+std::vector<std::string_view> TranslatableTexts() {
+    std::vector<std::string_view> texts;
+    const auto add = [&texts](std::string_view text) {
+        if (!text.empty() && std::ranges::find(texts, text) == texts.end()) texts.push_back(text);
+    };
+    for (const InputField& field : kInputFields) {
+        add(field.caption);
+        add(field.spokenUnit);
+        add(field.hint);
     }
-    return description;
+    for (const GroupField& field : kGroupFields) {
+        add(field.title);
+        add(field.meaning);
+    }
+    for (const ResultRow& row : kResultRows) {
+        add(row.caption);
+        add(row.name);
+    }
+    for (const std::string_view text : {kLinkCaption, kLinkHint, kLinkHelp, kExit, kCopyAddress, kCopyAllResults,
+                                        kSayFigures, kAddressCopied, kResultsCopied, kUsesPattern, kSummaryPattern,
+                                        kUsedPattern, kPairPattern})
+        add(text);
+    return texts;
 }
 
 WidestTexts Widest(char separator) {

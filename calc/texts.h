@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@
 // calculation, the summary a screen reader speaks, what a screen reader says of a result, and the
 // widest texts the layout must make room for.
 namespace calc {
+
+// The sentences composed of figures, as patterns the catalogues translate whole.
+inline constexpr std::string_view kUsesPattern = "uses {0}";
+inline constexpr std::string_view kSummaryPattern = "Half wavelength {0}. Upper section {1}. Lower section {2}.";
+inline constexpr std::string_view kUsedPattern = "{0} {1} used.";
+inline constexpr std::string_view kPairPattern = "{0}, {1}";
 
 // An input as its box shows it, and the value the figures use where the text does not say it.
 struct InputText {
@@ -37,6 +44,9 @@ std::string ResultDescription(const ResultRow& row, const ResultText& text);
 
 // The note beside a box whose text does not say the value used.
 std::string UsedNote(const std::string& used);
+
+// Every text the catalogues translate, each once: what translators are given.
+std::vector<std::string_view> TranslatableTexts();
 
 // The widest texts each box and each result can show, to make room for: a box's range at its
 // decimals, a box's note at its bounds, and each result at both corners of the inputs, where the

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The languages of the program's words. Every text is written in English in the core's tables and
+// translated through the catalogues in calc/po, which are compiled in; what has no translation
+// stays English. Numbers follow the regional format, not the language.
+namespace calc {
+
+// English and the languages with a catalogue, as ISO 639-1 codes.
+std::span<const std::string_view> Languages() noexcept;
+
+// The language for a desktop's message settings, as gettext reads them: the locale for messages
+// is the first set of LC_ALL, LC_MESSAGES and LANG; unless it is C or POSIX, the list in LANGUAGE
+// comes first. "en" where none names a language the program speaks.
+std::string_view MessageLanguage(std::string_view language, std::string_view lcAll, std::string_view lcMessages,
+                                 std::string_view lang);
+
+// The first of a browser's language tags ("de-DE", "ja") that the program speaks; "en" for none.
+std::string_view PreferredLanguage(std::span<const std::string_view> tags);
+
+// Sets the language of the texts from now on; a code without a catalogue means English.
+void SetLanguage(std::string_view code);
+std::string_view Language() noexcept;
+
+// A text of the core's tables in the language set.
+std::string_view Tr(std::string_view english);
+
+// A translated pattern with {0}, {1}, ... filled in.
+std::string Fill(std::string_view english, std::span<const std::string_view> parts);
+
+// Every text the catalogues translate, from the core's own tables: what translators are given.
+std::vector<std::string_view> TranslatableTexts();
+
+} // namespace calc
