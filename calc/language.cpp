@@ -31,8 +31,15 @@ char Lower(char c) {
 std::string_view Spoken(std::string_view name) {
     const std::string_view primary = name.substr(0, name.find_first_of("_-.@"));
     for (const std::string_view code : Languages())
-        if (std::ranges::equal(primary, code, [](char a, char b) { return Lower(a) == b; })) return code;
+        if (std::equal(primary.begin(), primary.end(), code.begin(), code.end(),
+                       [](char a, char b) { return Lower(a) == b; }))
+            return code;
     return {};
+}
+
+// The libc++ of the web build has no ranges algorithms yet: the classic ones, with this order.
+bool ByEnglish(const catalogue::Entry& a, const catalogue::Entry& b) {
+    return a.english < b.english;
 }
 
 bool IsC(std::string_view locale) {
@@ -77,7 +84,7 @@ void SetLanguage(std::string_view code) {
         if (c.code == code) {
             current.code = c.code;
             current.sorted.assign(c.entries.begin(), c.entries.end());
-            std::ranges::sort(current.sorted, {}, &catalogue::Entry::english);
+            std::sort(current.sorted.begin(), current.sorted.end(), ByEnglish);
         }
 }
 
@@ -87,7 +94,7 @@ std::string_view Language() noexcept {
 
 std::string_view Tr(std::string_view english) {
     const std::vector<catalogue::Entry>& sorted = Set().sorted;
-    const auto found = std::ranges::lower_bound(sorted, english, {}, &catalogue::Entry::english);
+    const auto found = std::lower_bound(sorted.begin(), sorted.end(), catalogue::Entry{english, {}}, ByEnglish);
     return found != sorted.end() && found->english == english ? found->translated : english;
 }
 

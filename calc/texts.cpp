@@ -109,7 +109,7 @@ std::string ResultDescription(const ResultRow& row, const ResultText& text) {
 std::vector<std::string_view> TranslatableTexts() {
     std::vector<std::string_view> texts;
     const auto add = [&texts](std::string_view text) {
-        if (!text.empty() && std::ranges::find(texts, text) == texts.end()) texts.push_back(text);
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
     };
     for (const InputField& field : kInputFields) {
         add(field.caption);

@@ -39,7 +39,8 @@ TEST(Catalogues, EveryLanguageTranslatesEveryTextAndNothingElse) {
     ASSERT_EQ(calc::catalogue::kCatalogues.size(), 5u);
     for (const calc::catalogue::Catalogue& catalogue : calc::catalogue::kCatalogues) {
         for (const std::string_view text : texts) {
-            const auto entry = std::ranges::find(catalogue.entries, text, &calc::catalogue::Entry::english);
+            const auto entry = std::find_if(catalogue.entries.begin(), catalogue.entries.end(),
+                                            [text](const calc::catalogue::Entry& e) { return e.english == text; });
             if (entry == catalogue.entries.end()) {
                 ADD_FAILURE() << catalogue.code << " lacks " << text;
                 continue;
@@ -48,7 +49,7 @@ TEST(Catalogues, EveryLanguageTranslatesEveryTextAndNothingElse) {
             EXPECT_EQ(Placeholders(entry->translated), Placeholders(text)) << catalogue.code << ": " << text;
         }
         for (const calc::catalogue::Entry& entry : catalogue.entries)
-            EXPECT_NE(std::ranges::find(texts, entry.english), texts.end())
+            EXPECT_NE(std::find(texts.begin(), texts.end(), entry.english), texts.end())
                 << catalogue.code << " translates " << entry.english << ", which the program no longer has";
     }
 }

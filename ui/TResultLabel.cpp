@@ -68,10 +68,11 @@ void TResultLabel::paintEvent(QPaintEvent* event) {
 
 void TResultLabel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(tr("&Copy"), QKeySequence::Copy, this,
+    // Qt's own words, as its text editors' menus say them, in their translations.
+    QAction* copy = menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), QKeySequence::Copy, this,
                                    [this] { QGuiApplication::clipboard()->setText(selectedText()); });
     copy->setEnabled(hasSelectedText());
-    menu.addAction(tr("Select All"), QKeySequence::SelectAll, this,
+    menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"), QKeySequence::SelectAll, this,
                    [this] { setSelection(0, static_cast<int>(text().size())); });
     if (!actions().isEmpty()) {
         menu.addSeparator();

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "calc/language.h"
+
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 // Resources in a static library are registered by hand, from outside any namespace.
 static void InitResources() {
@@ -37,6 +42,21 @@ void Identify() {
     QCoreApplication::setApplicationVersion(QStringLiteral(PENDRAKE_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Pendrake"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pendrake.Pendrake"));
+}
+
+void UseLanguage() {
+    const auto setting = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value ? value : "");
+    };
+    const std::string_view language =
+        calc::MessageLanguage(setting("LANGUAGE"), setting("LC_ALL"), setting("LC_MESSAGES"), setting("LANG"));
+    calc::SetLanguage(language);
+    if (language == "en") return;
+    auto* qt = new QTranslator(qApp);
+    if (qt->load(QStringLiteral("qtbase_") + QString::fromLatin1(language.data(), static_cast<qsizetype>(language.size())),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
 }
 
 int Finish(int status) {

@@ -20,6 +20,11 @@ void PrepareAccessibility();
 // The program's identity for the desktop: names, version and desktop entry.
 void Identify();
 
+// After the application object exists: the language of the program's words from the desktop's
+// message settings (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), and Qt's own words, such as those of
+// the editors' context menus, in the same language from Qt's installed translations.
+void UseLanguage();
+
 // After the message loop, the status to exit with. Qt 6.4's Wayland plugin can wait forever for its
 // event thread while the application object is destroyed, with the window already gone: on Wayland
 // the process ends here instead, without a teardown that has nothing to save.

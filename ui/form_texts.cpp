@@ -2,6 +2,7 @@
 #include "form_texts.h"
 
 #include "calc/form.h"
+#include "calc/language.h"
 #include "calc/results.h"
 
 #include <QGroupBox>
@@ -14,22 +15,26 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString Translated(std::string_view english) {
+    return Text(calc::Tr(english));
+}
+
 void Show(QWidget& form) {
     form.setWindowTitle(Text(calc::kTitle));
     for (const calc::InputField& field : calc::kInputFields) {
-        Control<QLabel>(form, field.captionLabel)->setText(Text(field.caption));
+        Control<QLabel>(form, field.captionLabel)->setText(Translated(field.caption));
         if (!field.unitLabel.empty()) Control<QLabel>(form, field.unitLabel)->setText(Text(field.unit));
     }
     for (const calc::GroupField& field : calc::kGroupFields) {
-        Control<QGroupBox>(form, field.box)->setTitle(Text(field.title));
+        Control<QGroupBox>(form, field.box)->setTitle(Translated(field.title));
         if (!field.formulaLabel.empty())
             Control<QLabel>(form, field.formulaLabel)->setText(Text(field.formula));
     }
     for (const calc::ResultRow& row : calc::kResultRows)
-        Control<QLabel>(form, row.captionLabel)->setText(Text(row.caption));
-    Control<QLabel>(form, calc::kLinkCaptionLabel)->setText(Text(calc::kLinkCaption));
+        Control<QLabel>(form, row.captionLabel)->setText(Translated(row.caption));
+    Control<QLabel>(form, calc::kLinkCaptionLabel)->setText(Translated(calc::kLinkCaption));
     Control<QLabel>(form, calc::kLink)->setText(Text(calc::kCoilCalculator));
-    Control<QPushButton>(form, calc::kExitButton)->setText(Text(calc::kExit));
+    Control<QPushButton>(form, calc::kExitButton)->setText(Translated(calc::kExit));
 }
 
 } // namespace form_texts

@@ -10,6 +10,8 @@
 namespace form_texts {
 
 QString Text(std::string_view text);
+// A text of the core's tables in the program's language.
+QString Translated(std::string_view english);
 
 // The control of `form` that the description names; the program stops if there is none, since
 // form and description must name the same controls.

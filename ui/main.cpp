@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     application::PrepareAccessibility();
     QApplication application(argc, argv);
     application::Identify();
+    application::UseLanguage();
     accessibility::Install();
 
     TfrmMain frmMain;

@@ -3,6 +3,7 @@
 
 #include "calc/dipole.h"
 #include "calc/form.h"
+#include "calc/language.h"
 #include "ui/form_texts.h"
 #include "ui/TAnnouncer.h"
 #include "ui/TFloatSpinBox.h"
@@ -25,6 +26,7 @@
 
 using form_texts::Control;
 using form_texts::Text;
+using form_texts::Translated;
 
 namespace {
 
@@ -78,7 +80,7 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
 
     // The whole calculation for a logbook: a shortcut anywhere in the window, and the context menu
     // of the window, its captions, results, group boxes and the link.
-    auto* copyAll = new QAction(Text(calc::kCopyAllResults), this);
+    auto* copyAll = new QAction(Translated(calc::kCopyAllResults), this);
     copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     copyAll->setShortcutContext(Qt::WindowShortcut);
     connect(copyAll, &QAction::triggered, this, &TfrmMain::CopyAllResults);
@@ -90,7 +92,7 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
 
     // The figures heard again on demand, for a summary cut off by the next key: a shortcut, the
     // window's context menu and its actions for a screen reader.
-    auto* say = new QAction(Text(calc::kSayFigures), this);
+    auto* say = new QAction(Translated(calc::kSayFigures), this);
     say->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     say->setShortcutContext(Qt::WindowShortcut);
     connect(say, &QAction::triggered, this, &TfrmMain::SayFigures);
@@ -139,31 +141,31 @@ void TfrmMain::ShowTheForm() {
     form_texts::Show(*this);
     // A screen reader says a caption in words, without the colons the window shows.
     const auto spoken = [this](std::string_view label, std::string_view caption) {
-        Control<QLabel>(*this, label)->setAccessibleName(Text(calc::Meaning(caption)));
+        Control<QLabel>(*this, label)->setAccessibleName(Text(calc::Meaning(calc::Tr(caption))));
     };
     for (std::size_t i = 0; i < calc::kInputCount; ++i) {
         const calc::InputField& field = calc::kInputFields[i];
         TFloatSpinBox* box = boxes_[i];
         box->setSettings(field.settings);
         spoken(field.captionLabel, field.caption);
-        box->setAccessibleName(Text(calc::Meaning(field.caption)));
-        if (!field.spokenUnit.empty()) box->setAccessibleDescription(Text(field.spokenUnit));
-        if (!field.hint.empty()) box->setToolTip(Text(field.hint)); // a screen reader's description too
+        box->setAccessibleName(Text(calc::Meaning(calc::Tr(field.caption))));
+        if (!field.spokenUnit.empty()) box->setAccessibleDescription(Translated(field.spokenUnit));
+        if (!field.hint.empty()) box->setToolTip(Translated(field.hint)); // a screen reader's description too
     }
     for (std::size_t i = 0; i < calc::kResultCount; ++i) {
         const calc::ResultRow& row = calc::kResultRows[i];
         spoken(row.captionLabel, row.caption);
-        results_[i]->setAccessibleName(Text(row.name));
+        results_[i]->setAccessibleName(Translated(row.name));
     }
     for (const calc::GroupField& field : calc::kGroupFields)
-        Control<QWidget>(*this, field.box)->setAccessibleName(Text(field.meaning));
+        Control<QWidget>(*this, field.box)->setAccessibleName(Translated(field.meaning));
     spoken(calc::kLinkCaptionLabel, calc::kLinkCaption);
     // The link is known by its address, on the focus as where its caption labels it.
     TLinkLabel* link = ui_->Label42;
     link->setAccessibleName(Text(calc::kCoilCalculator));
-    link->setToolTip(Text(calc::kLinkHint));
-    link->setAccessibleDescription(Text(calc::kLinkHelp));
-    link->copyAction()->setText(Text(calc::kCopyAddress));
+    link->setToolTip(Translated(calc::kLinkHint));
+    link->setAccessibleDescription(Translated(calc::kLinkHelp));
+    link->copyAction()->setText(Translated(calc::kCopyAddress));
 }
 
 TResultLabel* TfrmMain::ResultLabel(calc::Result result) const {
@@ -237,12 +239,12 @@ void TfrmMain::Label42DblClick() {
 
 void TfrmMain::CopyAddress() {
     QGuiApplication::clipboard()->setText(ui_->Label42->text());
-    announcer_->Announce(Text(calc::kAddressCopied));
+    announcer_->Announce(Translated(calc::kAddressCopied));
 }
 
 void TfrmMain::CopyAllResults() {
     QGuiApplication::clipboard()->setText(Text(calc::AllResults(InputTexts(), ShownResults())));
-    announcer_->Announce(Text(calc::kResultsCopied));
+    announcer_->Announce(Translated(calc::kResultsCopied));
 }
 
 // Tab runs Exit, the five boxes, the link, the results as one stop, and round to Exit; the results

@@ -5,6 +5,7 @@
 #include "calc/dipole.h"
 #include "calc/form.h"
 #include "calc/input_box.h"
+#include "calc/language.h"
 #include "calc/results.h"
 #include "calc/texts.h"
 
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -140,17 +142,18 @@ EMSCRIPTEN_KEEPALIVE int pd_buffer_units() {
 EMSCRIPTEN_KEEPALIVE const char* pd_form() {
     out = "{";
     Member("title", calc::kTitle);
+    Member("language", calc::Language());
     out += ",\"inputs\":[";
     for (const calc::InputField& field : calc::kInputFields) {
         out += out.back() == '[' ? "{" : ",{";
         Member("box", field.box);
         Member("captionLabel", field.captionLabel);
-        Member("caption", field.caption);
-        Member("meaning", calc::Meaning(field.caption));
+        Member("caption", calc::Tr(field.caption));
+        Member("meaning", calc::Meaning(calc::Tr(field.caption)));
         Member("unitLabel", field.unitLabel);
         Member("unit", field.unit);
-        Member("spokenUnit", field.spokenUnit);
-        Member("hint", field.hint);
+        Member("spokenUnit", calc::Tr(field.spokenUnit));
+        Member("hint", calc::Tr(field.hint));
         Member("noteLabel", field.noteLabel);
         out += '}';
     }
@@ -158,8 +161,8 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
     for (const calc::GroupField& field : calc::kGroupFields) {
         out += out.back() == '[' ? "{" : ",{";
         Member("box", field.box);
-        Member("title", field.title);
-        Member("meaning", field.meaning);
+        Member("title", calc::Tr(field.title));
+        Member("meaning", calc::Tr(field.meaning));
         Member("section", SectionName(field.section));
         Member("formulaLabel", field.formulaLabel);
         Member("formula", field.formula);
@@ -170,9 +173,9 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
         out += out.back() == '[' ? "{" : ",{";
         Member("label", row.label);
         Member("captionLabel", row.captionLabel);
-        Member("caption", row.caption);
-        Member("meaning", calc::Meaning(row.caption));
-        Member("name", row.name);
+        Member("caption", calc::Tr(row.caption));
+        Member("meaning", calc::Meaning(calc::Tr(row.caption)));
+        Member("name", calc::Tr(row.name));
         const calc::GroupField* group = calc::FieldOf(row.group);
         Member("group", group ? group->box : "");
         Member("section", SectionName(row.section));
@@ -180,19 +183,33 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
     }
     out += "],\"texts\":{";
     Member("linkCaptionLabel", calc::kLinkCaptionLabel);
-    Member("linkCaption", calc::kLinkCaption);
-    Member("linkMeaning", calc::Meaning(calc::kLinkCaption));
+    Member("linkCaption", calc::Tr(calc::kLinkCaption));
+    Member("linkMeaning", calc::Meaning(calc::Tr(calc::kLinkCaption)));
     Member("link", calc::kLink);
     Member("address", calc::kCoilCalculator);
-    Member("linkHint", calc::kLinkHint);
-    Member("linkHelp", calc::kLinkHelp);
-    Member("copyAddress", calc::kCopyAddress);
-    Member("copyAllResults", calc::kCopyAllResults);
-    Member("sayFigures", calc::kSayFigures);
-    Member("addressCopied", calc::kAddressCopied);
-    Member("resultsCopied", calc::kResultsCopied);
+    Member("linkHint", calc::Tr(calc::kLinkHint));
+    Member("linkHelp", calc::Tr(calc::kLinkHelp));
+    Member("copyAddress", calc::Tr(calc::kCopyAddress));
+    Member("copyAllResults", calc::Tr(calc::kCopyAllResults));
+    Member("sayFigures", calc::Tr(calc::kSayFigures));
+    Member("addressCopied", calc::Tr(calc::kAddressCopied));
+    Member("resultsCopied", calc::Tr(calc::kResultsCopied));
     out += "}}";
     return out.c_str();
+}
+
+// The language of the words: the buffer holds the browser's language tags in order of
+// preference, separated by commas. Returns the language chosen, "en" where none is spoken.
+EMSCRIPTEN_KEEPALIVE const char* pd_language(int units) {
+    const std::string tags = Narrowed(Buffer(units));
+    std::vector<std::string_view> list;
+    for (std::string_view rest = tags; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        list.push_back(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    calc::SetLanguage(calc::PreferredLanguage(list));
+    return Reply(std::string(calc::Language()));
 }
 
 // The regional format: the buffer holds the decimal symbol and then the group separator. The boxes

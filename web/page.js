@@ -6,7 +6,6 @@
 (() => {
   const core = Module;
   const text = (pointer) => core.UTF8ToString(pointer);
-  const form = JSON.parse(text(core._pd_form()));
   const FIELD = '\x1f';
   const TYPING_PAUSE = 1000; // ms of no typing before the figures are said
   const AFTER_LEAVING = 500;
@@ -22,7 +21,12 @@
     return units;
   }
 
-  // The browser's language decides how numbers are written.
+  // The browser's languages decide the words, the first of them how numbers are written.
+  const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language];
+  document.documentElement.lang = text(core._pd_language(put(languages.join(','))));
+  const form = JSON.parse(text(core._pd_form()));
+
+  // The regional format of numbers, from the browser's first language.
   function regionalFormat(start) {
     const parts = new Intl.NumberFormat(navigator.language).formatToParts(12345.6);
     const part = (type) => (parts.find((p) => p.type === type) || {value: ''}).value;

@@ -14,6 +14,8 @@ folder (with the core's pendrake_figures.js, the reference for every figure):
 - screens: phone, tablet, desktops and 400 % zoom, light and dark: no scrolling across, every
   figure whole and on screen, the sections in columns or one after the other, axe-core finding
   nothing, screenshots in screens/ beside this test's output;
+- language CODE: the page in the browser's language (de, fr, es, it, ja): its words, its figures
+  unchanged, the copied block, a phone's screen and 400 % zoom whole, axe-core;
 - offline: the single file opened from disk with the network off, and the site from a server on
   127.0.0.1 installed and opened again with the server gone; no request to any other place.
 A step whose precondition fails ends the scenario at once with the reason."""
@@ -418,6 +420,52 @@ def screens():
         check(browser.console() == [], f"console: {browser.console()}")
 
 
+# Per language: the browser's language tag, the separator, the frequency's caption, the copy
+# button, and what the live region says after copying.
+LANGUAGES = {
+    "de": ("de-DE", ",", "Frequenz:", "Alle Ergebnisse kopieren", "Ergebnisse kopiert"),
+    "fr": ("fr-FR", ",", "Fréquence :", "Copier tous les résultats", "Résultats copiés"),
+    "es": ("es-ES", ",", "Frecuencia:", "Copiar todos los resultados", "Resultados copiados"),
+    "it": ("it-IT", ",", "Frequenza:", "Copia tutti i risultati", "Risultati copiati"),
+    "ja": ("ja-JP", ".", "周波数：", "すべての結果をコピー", "結果をコピーしました"),
+}
+
+
+def language(code):
+    """The page in the browser's language: its words translated, its figures unchanged, the copied
+    block in the language, everything whole on a phone and at 400 % zoom, axe-core content."""
+    tag, separator, caption, copy_all, copied = LANGUAGES[code]
+    shots = tests_folder / "screens"
+    shots.mkdir(exist_ok=True)
+    with Browser(tag) as browser:
+        browser.driver.get(single_file())
+        check(browser.run("return document.documentElement.lang") == code, "the page's language")
+        check(browser.text("Label1") == caption, f"{code}: caption {browser.text('Label1')!r}")
+        check(browser.text("copy-all") == copy_all, f"{code}: button {browser.text('copy-all')!r}")
+        check(browser.figures() == reference(separator, INITIAL), f"{code}: figures {browser.figures()}")
+        browser.set_clipboard("nothing yet")
+        browser.box("copy-all").click()
+        require(wait_until(lambda: browser.clipboard() != "nothing yet", 5), "nothing copied")
+        first = browser.clipboard().split("\n")[0]
+        check(first == f"{caption} 14{separator}200 MHz", f"{code}: the copied block begins {first!r}")
+        check(wait_until(lambda: browser.text("announcer") == copied, 3), f"{code}: said {browser.text('announcer')!r}")
+        for name, width, height, scale in [("phone-360x640", 360, 640, 2), ("zoom-400", 320, 200, 4)]:
+            browser.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
+                        mobile=width == 360)
+            for box, value in zip(BOXES, WIDEST):
+                browser.select_all(box)
+                browser.box(box).send_keys(value, Keys.TAB)
+            faults = layout_faults(browser)
+            check(faults == [], f"{code} {name}: {faults}")
+            violations = browser.axe()
+            check(violations == [], f"{code} {name}: axe finds {violations}")
+            size = browser.run("return [window.innerWidth, document.documentElement.scrollHeight]")
+            shot = browser.cdp("Page.captureScreenshot", captureBeyondViewport=True,
+                               clip={"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 1})
+            (shots / f"{code}-{name}.png").write_bytes(base64.b64decode(shot["data"]))
+        check(browser.console() == [], f"console: {browser.console()}")
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -478,7 +526,7 @@ def _serving(port):
 
 
 SCENARIOS = {"first-paint": first_paint, "typing": typing, "stepping": stepping, "copying": copying,
-             "screens": screens, "offline": offline}
+             "screens": screens, "offline": offline, "language": language}
 
 if __name__ == "__main__":
     scenario, page_folder, tests_folder = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])

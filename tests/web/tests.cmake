@@ -14,7 +14,8 @@ add_test(NAME web_same_figures
 set_tests_properties(web_same_figures PROPERTIES LABELS web TIMEOUT 900)
 
 # The page in Chromium.
-foreach(scenario first-paint typing:en-US typing:de-DE typing:fr-FR typing:ar-EG stepping copying screens offline)
+foreach(scenario first-paint typing:en-US typing:de-DE typing:fr-FR typing:ar-EG stepping copying screens offline
+                 language:de language:fr language:es language:it language:ja)
     string(REPLACE ":" ";" arguments ${scenario})
     string(REPLACE ":" "_" name ${scenario})
     list(POP_FRONT arguments scenario)
