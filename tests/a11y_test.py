@@ -24,7 +24,9 @@ as a screen reader reads it. Scenarios:
 - full-screen WINDOW_MANAGER: full screen and maximised on request, and given back;
 - screen-change: the screen's resolution changes while the program runs;
 - bad-frame LEFT RIGHT TOP BOTTOM: a window manager that announces a frame no window can have;
-- silent-buses: a session bus or accessibility bus that never answers.
+- silent-buses: a session bus or accessibility bus that never answers;
+- languages: German words with English numbers, English words with German numbers, Japanese, and
+  Qt's own words in the same language.
 Places come from the accessibility tree, so they follow the layout. A step whose precondition does
 not hold (the window not active, the focus not where the next key needs it) ends the scenario at
 once with the reason."""
@@ -263,6 +265,51 @@ def arabic(program):
         check(settle(lambda: text_of(half) == "2111,21cm"), f"half wavelength after typing 7\u066b1: {text_of(half)!r}")
         press(app, "Tab")
         check(settle(lambda: text_of(box) == "7,100"), f"the box reads {text_of(box)!r} after leaving it")
+
+
+def languages(program):
+    """The words follow the message language and the figures the regional format, each on its own:
+    German words with English numbers, English words with German numbers, and Japanese. Qt's own
+    words follow the language too: the items of a box's context menu, as a screen reader hears them
+    when the arrow keys move through the menu."""
+    global pyatspi
+    cases = [({"LANGUAGE": "de", "LANG": "en_US.UTF-8"}, "Frequenz", "Beenden",
+              "Halbe Wellenlänge im Freiraum, Zentimeter", "1055.61cm", ["Alles auswählen", "Inkrementieren"]),
+             ({"LANGUAGE": "en", "LANG": "de_DE.UTF-8"}, "Frequency", "Exit", HALF_WAVE, "1055,61cm",
+              ["Select All", "Step up"]),
+             ({"LANG": "ja_JP.UTF-8"}, "周波数", "終了", "自由空間の半波長、センチメートル", "1055.61cm",
+              ["すべてを選択", "上"])]
+    with DesktopSession(window_manager=True) as session:
+        pyatspi = accessible.connect()
+        focused = []
+
+        def on_focus(event):
+            try:
+                if event.detail1 and event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
+                    focused.append(event.source.name)
+            except Exception:  # an object of an ended program
+                pass
+
+        pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+        for env, frequency, exit_name, half_name, half, menu in cases:
+            process = session.start_program(program, dict(env, LC_ALL=""))
+            app = find_application()
+            box = spin_button(app, frequency)
+            check(text_of(box) == ("14,200" if "," in half else "14.200"), f"{env}: the box reads {text_of(box)!r}")
+            check(text_of(by_name(app, half_name)) == half, f"{env}: half wavelength {text_of(by_name(app, half_name))!r}")
+            require(settle(lambda: has_focus(by_name(app, exit_name))), f"{env}: the focus is not on {exit_name}")
+            x, y, width, height = extents(box)
+            focused.clear()
+            xdotool("mousemove", str(x + width // 3), str(y + height // 2), "click", "3")
+            for count in range(1, len(menu) + 1):
+                xdotool("key", "Down")
+                settle(lambda: len(focused) >= count, seconds=5)
+            check(len(focused) == len(menu) and all(f.startswith(m) for f, m in zip(focused, menu)),
+                  f"{env}: the box's menu reads {focused}, expected {menu}")
+            xdotool("key", "Escape")
+            process.terminate()
+            require(wait_until(lambda: process.poll() is not None), "the program did not end")
+            require(settle(lambda: not registered()), "the ended program stays on the accessibility bus")
 
 
 def centre_left(node, inset=3):
@@ -765,6 +812,7 @@ def accessibility_off(program):
 
 
 SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse,
+             "languages": languages,
              "screen": screen, "wayland": wayland, "pixels": pixels, "accessibility-off": accessibility_off,
              "full-screen": full_screen, "screen-change": screen_change, "bad-frame": bad_frame,
              "silent-buses": silent_buses}

@@ -12,7 +12,7 @@ Scenarios, each a session of its own:
   heard, typing a number out of range, the summary on demand, the link, the results by keys, flat
   review of the whole window, copies;
 - program-first: the program starts before Orca, at a 16-point font;
-- german: in a German session, the figures with the decimal comma;
+- german: in a German session, the words in German and the figures with the decimal comma;
 - small-screen: on a Raspberry Pi's 800 x 480 display, where the window scrolls: every result reached
   by keys, heard with its meaning and scrolled into view, and Exit in sight.
 Usage: listen_test.py SCENARIO PROGRAM [TRANSCRIPT]"""
@@ -272,7 +272,7 @@ def on_the_link(app):
             "the focus is not on the link, where Orca's keys change nothing")
 
 
-def program_started(orca, session, program, heard=("Pendrake frame", "Exit push button")):
+def program_started(orca, session, program, heard=("Pendrake frame", "Exit push button"), exit_name="Exit"):
     transcript.append("#### the program starts")
     session.start_program(program)
     app = find_application()
@@ -280,7 +280,7 @@ def program_started(orca, session, program, heard=("Pendrake frame", "Exit push 
     transcript.extend(f"     {utterance}" for utterance in said)
     if not heard_in_order(said, heard):
         failures.append(f"the program starts: heard {said}")
-    require(settle(lambda: has_focus(by_name(app, "Exit"))), "the focus is not on Exit at the start")
+    require(settle(lambda: has_focus(by_name(app, exit_name))), f"the focus is not on {exit_name} at the start")
     return app
 
 
@@ -290,7 +290,8 @@ def check_what_the_voice_heard(orca):
     transcript.append("#### what the voice received, after the punctuation settings")
     transcript.extend(f"     {text}" for text in heard)
     for stray in ("semi", "colon colon", "Doppelpunkt"):
-        hits = [text for text in heard if stray in text]
+        # The address is spelt out with its punctuation, as it must be.
+        hits = [text for text in heard if stray in text and "hamwaves" not in text]
         if hits:
             failures.append(f"the voice received {stray!r}: {hits}")
 
@@ -423,17 +424,20 @@ def listen_with_the_program_first(program):
 
 
 def listen_in_german(program):
-    """A German session: the figures are written and heard with the decimal comma, by a German voice."""
+    """A German session: the program's words are German, and the figures are written and heard
+    with the decimal comma, all by a German voice."""
     german = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
     os.environ.update(german)
     with DesktopSession(window_manager=True) as session:
         accessible.connect()
         orca = start_orca(session, language="de")
-        app = program_started(orca, session, program, heard=("Pendrake", "Exit"))
-        row(orca, "Tab", lambda: press(app, "Tab"), ["14,200"])
+        app = program_started(orca, session, program, heard=("Pendrake", "Beenden"), exit_name="Beenden")
+        row(orca, "Tab", lambda: press(app, "Tab"), ["Frequenz 14,200"])
         xdotool("key", "ctrl+a")
         row(orca, "typing 7,1, then a pause", at_pace("7", "comma", "1"),
-            ["Half wavelength 2111,21 cm. Upper section 1021,2 cm. Lower section 994,6 cm."])
+            ["Halbe Wellenlänge 2111,21 cm. Oberer Abschnitt 1021,2 cm. Unterer Abschnitt 994,6 cm."])
+        row(orca, "Tab past the other boxes to the link", lambda: press_until(app, "Tab", by_name(app, ADDRESS)),
+            [ADDRESS, "Eingabetaste oder Doppelklick kopiert die Adresse."])
         heard = [text for text in orca.voice_heard() if "2111" in text]
         transcript.append(f"     (the voice received {heard})")
         if not any(re.search(r"2111 ?,21", text) for text in heard):

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/dipole.h"
+#include "calc/language.h"
 #include "calc/results.h"
 #include "ui/TFloatSpinBox.h"
 #include "ui/TGroupBox.h"
@@ -10,7 +11,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -287,6 +290,7 @@ class TfrmMainTest : public QObject {
 
     void cleanup() {
         window_.reset();
+        calc::SetLanguage("en");
         QApplication::setFont(defaultFont_);
         QApplication::setPalette(defaultPalette_);
     }
@@ -1063,6 +1067,44 @@ class TfrmMainTest : public QObject {
         QVERIFY2(down == 1 || !cutDown.isEmpty(), "nothing is cut one step below the factor down");
         qInfo("one step below: across cuts %s; down cuts %s", qPrintable(cutAcross.value(0)),
               qPrintable(cutDown.value(0)));
+    }
+
+    // Every language at the desktop fonts users have: the words translated, nothing cut in the
+    // widest states of the inputs, the window on its screen. Pictures of each go to screens/.
+    void everyLanguageFits_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("frequency");
+        for (const auto& [language, frequency] : {std::pair{"de", "Frequenz:"}, {"fr", "Fréquence :"},
+                                                  {"es", "Frecuencia:"}, {"it", "Frequenza:"}, {"ja", "周波数："}})
+            for (const int points : {8, 11, 16})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 pt").arg(QLatin1StringView(language)).arg(points)))
+                    << QString::fromLatin1(language) << points << QString::fromUtf8(frequency);
+    }
+
+    void everyLanguageFits() {
+        QFETCH(QString, language);
+        QFETCH(int, points);
+        QFETCH(QString, frequency);
+        if (language == QLatin1StringView("ja") &&
+            !QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP")))
+            QFAIL("no font for Japanese: install the package fonts-noto-cjk");
+        calc::SetLanguage(language.toStdString());
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
+        Open();
+        QCOMPARE(Text("Label1"), frequency);
+        QCOMPARE(Find<QPushButton>("Button1")->text(),
+                 QString::fromUtf8(calc::Tr(calc::kExit).data(), static_cast<qsizetype>(calc::Tr(calc::kExit).size())));
+        CheckNothingCut();
+        QCOMPARE(!Scroller(), ScreenHasRoom());
+        QDir().mkpath(QStringLiteral("screens"));
+        const QString picture = QStringLiteral("screens/window-%1-%2pt-%3.png")
+                                    .arg(language).arg(points).arg(window_->screen()->size().width());
+        QVERIFY(window_->grab().save(picture));
+        SetBoxes(true);
+        CheckNothingCut();
+        SetBoxes(false);
+        CheckNothingCut();
     }
 
     void layoutFollowsAFontChange() {
