@@ -26,6 +26,11 @@ desktop-file-validate "$source_dir/packaging/$id.desktop"
 appstreamcli validate --no-net --pedantic "$metainfo"
 manual=$(groff -ww -z -man "$build_dir/packaging/pendrake.1" 2>&1)
 [ -z "$manual" ] || fail "the man page: $manual"
+# Every language's man page as man shows it, with the warnings lintian looks for.
+for page in "$build_dir/packaging/pendrake.1" "$build_dir"/packaging/man/*/pendrake.1; do
+    manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    [ -z "$manual" ] || fail "the man page $page: $manual"
+done
 
 cmake -S "$source_dir" -B "$work/no-tests" -G Ninja -DBUILD_TESTING=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >"$work/configure.log" 2>&1 ||
@@ -75,7 +80,8 @@ for arch in "${architectures[@]}"; do
     installed=$(cd "$root" && find . -type f | sort)
     expected=$(printf '%s\n' ./usr/bin/pendrake ./usr/share/applications/$id.desktop \
         ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml \
-        ./usr/share/man/man1/pendrake.1.gz ./usr/share/doc/pendrake/changelog.gz \
+        ./usr/share/man/man1/pendrake.1.gz ./usr/share/man/{de,es,fr,it,ja}/man1/pendrake.1.gz \
+        ./usr/share/doc/pendrake/changelog.gz \
         ./usr/share/doc/pendrake/copyright | sort)
     [ "$installed" = "$expected" ] || { diff <(echo "$expected") <(echo "$installed") || true; fail "files in $deb"; }
 

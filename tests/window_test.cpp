@@ -1086,9 +1086,8 @@ class TfrmMainTest : public QObject {
         QFETCH(QString, language);
         QFETCH(int, points);
         QFETCH(QString, frequency);
-        if (language == QLatin1StringView("ja") &&
-            !QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP")))
-            QFAIL("no font for Japanese: install the package fonts-noto-cjk");
+        if (language == QLatin1StringView("ja") && QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+            QFAIL("no font for Japanese: install one, such as the package fonts-vlgothic or fonts-noto-cjk");
         calc::SetLanguage(language.toStdString());
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
         Open();
@@ -1097,6 +1096,9 @@ class TfrmMainTest : public QObject {
                  QString::fromUtf8(calc::Tr(calc::kExit).data(), static_cast<qsizetype>(calc::Tr(calc::kExit).size())));
         CheckNothingCut();
         QCOMPARE(!Scroller(), ScreenHasRoom());
+        qInfo("%s at %d pt: laid out %dx%d on a screen %dx%d", qPrintable(language), points, LaidOut().width(),
+              LaidOut().height(), window_->screen()->availableGeometry().width(),
+              window_->screen()->availableGeometry().height());
         QDir().mkpath(QStringLiteral("screens"));
         const QString picture = QStringLiteral("screens/window-%1-%2pt-%3.png")
                                     .arg(language).arg(points).arg(window_->screen()->size().width());
