@@ -46,7 +46,13 @@ echo "built and ran without xcb"
 
 tree=$work/pendrake-$version
 mkdir "$tree"
-tar -C "$source_dir" --exclude=./build --exclude=./.git -cf - . | tar -C "$tree" -xf -
+# The project's own files: what git tracks or would, not builds or installed npm packages.
+if git -C "$source_dir" rev-parse --show-toplevel >/dev/null 2>&1; then
+    git -C "$source_dir" ls-files -z --cached --others --exclude-standard | tar -C "$source_dir" --null -T - -cf - |
+        tar -C "$tree" -xf -
+else
+    tar -C "$source_dir" --exclude=./build --exclude=./.git --exclude=node_modules -cf - . | tar -C "$tree" -xf -
+fi
 
 # The source package, as it would be uploaded.
 (cd "$tree" && dpkg-buildpackage -us -uc -S >"$work/build-source.log" 2>&1) ||
