@@ -17,7 +17,7 @@ sys.path.insert(0, str(HERE))
 import a11y_test as desktop  # noqa: E402
 from accessible import by_name, press, press_until, settle, spin_button, text_of  # noqa: E402
 from desktop_session import Failed, clipboard, require, wait_until, xdotool  # noqa: E402
-from page_test import BOXES, RESULTS, Browser  # noqa: E402
+from page_test import BOXES, Browser  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 NAMES = [box[0] for box in desktop.BOXES]  # the boxes' accessible names in the window

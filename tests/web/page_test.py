@@ -22,14 +22,12 @@ A step whose precondition fails ends the scenario at once with the reason."""
 
 import base64
 import json
-import os
 import pathlib
 import shutil
 import socket
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 from desktop_session import Failed, require, wait_until  # noqa: E402
@@ -376,6 +374,25 @@ def layout_faults(browser):
         return faults;""")
 
 
+def type_widest(browser):
+    for box, value in zip(BOXES, WIDEST):
+        browser.select_all(box)
+        browser.box(box).send_keys(value, Keys.TAB)
+
+
+def check_whole(browser, what, picture):
+    """Everything on screen and whole, axe-core content, and the whole page in a picture."""
+    faults = layout_faults(browser)
+    check(faults == [], f"{what}: {faults}")
+    violations = browser.axe()
+    check(violations == [], f"{what}: axe finds {violations}")
+    # Captured whole, the page is laid out without its scroll bar: as wide as the window.
+    size = browser.run("return [window.innerWidth, document.documentElement.scrollHeight]")
+    shot = browser.cdp("Page.captureScreenshot", captureBeyondViewport=True,
+                       clip={"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 1})
+    picture.write_bytes(base64.b64decode(shot["data"]))
+
+
 def screens():
     shots = tests_folder / "screens"
     shots.mkdir(exist_ok=True)
@@ -386,22 +403,10 @@ def screens():
                         mobile=mobile)
             for scheme in ["light", "dark"]:
                 browser.cdp("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": scheme}])
-                for corner, values in [("initial", None), ("widest", WIDEST)]:
-                    if values:
-                        for box, value in zip(BOXES, values):
-                            browser.select_all(box)
-                            browser.box(box).send_keys(value, Keys.TAB)
-                    faults = layout_faults(browser)
-                    check(faults == [], f"{name} {scheme} {corner}: {faults}")
-                    violations = browser.axe()
-                    check(violations == [], f"{name} {scheme} {corner}: axe finds {violations}")
-                    # Captured whole, the page is laid out without its scroll bar: as wide as the window.
-                    size = browser.run("return [window.innerWidth, document.documentElement.scrollHeight]")
-                    shot = browser.cdp("Page.captureScreenshot", captureBeyondViewport=True,
-                                       clip={"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 1})
-                    (shots / f"{name}-{scheme}-{corner}.png").write_bytes(base64.b64decode(shot["data"]))
-                    if values:
-                        browser.driver.get(single_file())  # back to the initial inputs
+                check_whole(browser, f"{name} {scheme} initial", shots / f"{name}-{scheme}-initial.png")
+                type_widest(browser)
+                check_whole(browser, f"{name} {scheme} widest", shots / f"{name}-{scheme}-widest.png")
+                browser.driver.get(single_file())  # back to the initial inputs
                 # The focus ring against what is around it, on every stop of the keyboard's path.
                 browser.focus("fseFrq")
                 for _ in range(len(BOXES) + 2):
@@ -452,17 +457,8 @@ def language(code):
         for name, width, height, scale in [("phone-360x640", 360, 640, 2), ("zoom-400", 320, 200, 4)]:
             browser.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
                         mobile=width == 360)
-            for box, value in zip(BOXES, WIDEST):
-                browser.select_all(box)
-                browser.box(box).send_keys(value, Keys.TAB)
-            faults = layout_faults(browser)
-            check(faults == [], f"{code} {name}: {faults}")
-            violations = browser.axe()
-            check(violations == [], f"{code} {name}: axe finds {violations}")
-            size = browser.run("return [window.innerWidth, document.documentElement.scrollHeight]")
-            shot = browser.cdp("Page.captureScreenshot", captureBeyondViewport=True,
-                               clip={"x": 0, "y": 0, "width": size[0], "height": size[1], "scale": 1})
-            (shots / f"{code}-{name}.png").write_bytes(base64.b64decode(shot["data"]))
+            type_widest(browser)
+            check_whole(browser, f"{code} {name}", shots / f"{code}-{name}.png")
         check(browser.console() == [], f"console: {browser.console()}")
 
 
