@@ -495,20 +495,19 @@ def full_screen(program, window_manager):
         for state in ("fullscreen", "maximized_vert,maximized_horz"):
             subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"add,{state}"], check=True, timeout=10)
             given = settle(lambda: x_geometry(x_window)[2:] != before[2:], seconds=5)
-            now = x_geometry(x_window)
-            print(f"{window_manager}, {state}: the window at {now}")
+            print(f"{window_manager}, {state}: the window at {x_geometry(x_window)}")
             if given:
-                x, y, w, h = now
-
                 def centred():
                     """Whole, with as much room left as right and above as below (the Exit button's
-                    margin below it is part of the design)."""
+                    margin below it is part of the design), in the window as it is now: a window
+                    manager may maximise one direction after the other."""
+                    x, y, w, h = x_geometry(x_window)
                     cx, cy, cw, ch = content_box(app)
-                    return inside((cx, cy, cw, ch), now) and abs((cx - x) - (x + w - cx - cw)) <= 40 \
+                    return inside((cx, cy, cw, ch), (x, y, w, h)) and abs((cx - x) - (x + w - cx - cw)) <= 40 \
                         and abs((cy - y) - (y + h - cy - ch)) <= 40
 
                 check(settle(centred, seconds=5), f"{state}: the controls {content_box(app)} are not whole in the "
-                      f"middle of the window at {now}")
+                      f"middle of the window at {x_geometry(x_window)}")
                 shoot(f"{window_manager}-{state.split(',')[0]}")
             subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"remove,{state}"], check=True, timeout=10)
             check(settle(lambda: x_geometry(x_window) == before, seconds=5),

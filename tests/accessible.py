@@ -95,9 +95,16 @@ def press(app, key):
     has it now."""
     before = focused(app)
     xdotool("key", key)
-    require(settle(lambda: focused(app) is not None and focused(app) != before),
-            f"{key} did not move the focus from {before.name if before else None!r}")
-    return focused(app)
+    now = None
+
+    def moved():
+        # The control found is the one returned: a second search may meet the focus in between.
+        nonlocal now
+        now = focused(app)
+        return now is not None and now != before
+
+    require(settle(moved), f"{key} did not move the focus from {before.name if before else None!r}")
+    return now
 
 
 def press_until(app, key, node, most=10):

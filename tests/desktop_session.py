@@ -69,6 +69,19 @@ WINDOW_MANAGERS = {
 }
 
 
+def fluxbox_config(home):
+    """Debian's fluxbox style with no wallpaper: without a program to set one, fluxbox opens a
+    message window that takes the focus whenever it appears, under load in the middle of a test."""
+    folder = os.path.join(home, ".fluxbox")
+    os.makedirs(folder)
+    overlay = os.path.join(folder, "overlay")
+    with open(overlay, "w") as file:
+        file.write("background: none\n")
+    with open(os.path.join(folder, "init"), "w") as file:
+        file.write(f"session.styleFile: /usr/share/fluxbox/styles/Squared_for_Debian\n"
+                   f"session.styleOverlay: {overlay}\n")
+
+
 class DesktopSession:
     def __init__(self, screen="1280x1024x24", window_manager=None, font_points=None, colour_scheme=None):
         """`window_manager`: one of WINDOW_MANAGERS, or True for openbox."""
@@ -89,6 +102,8 @@ class DesktopSession:
                 name = "openbox" if window_manager is True else window_manager
                 home = os.path.join(self.runtime, name)
                 os.makedirs(home)
+                if name == "fluxbox":
+                    fluxbox_config(home)
                 # KWin composites only on a GPU, which Xvfb has none of.
                 self.start(WINDOW_MANAGERS[name], env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, KWIN_COMPOSE="N"))
                 require(wait_until(self._window_manager_runs, seconds=30), f"{name} did not start")
