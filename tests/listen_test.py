@@ -174,12 +174,19 @@ def seconds_of(clock):
 
 def steps_heard_soon(orca, keys_and_values):
     """Arrow steps in the focused box, a user's pause apart: each new value must be Orca's first
-    speech after the key, within STEP_HEARD_WITHIN seconds, and no step may go unheard."""
+    speech after the key, within STEP_HEARD_WITHIN seconds, and no step may go unheard. A loaded
+    machine may keep the test from pressing the next key within the summary's pause; the summary
+    then due for the previous value may come first, and only then."""
     transcript.append("#### arrow steps in the frequency box")
+    previous = None
     for key, value in keys_and_values:
+        if previous:  # a user's pause between steps, shorter than the summary's
+            time.sleep(max(0.0, 0.6 - (datetime.datetime.now() - previous).total_seconds()))
         start = len(orca.said_with_times())
         pressed = datetime.datetime.now()
         xdotool("key", key)
+        gap = (pressed - previous).total_seconds() if previous else 0.0
+        previous = pressed
         heard = wait_until(lambda: any(value in said for _, said in orca.said_with_times()[start:]), seconds=5)
         said = orca.said_with_times()[start:]
         orca.heard = len(orca.said_with_times())
@@ -187,14 +194,16 @@ def steps_heard_soon(orca, keys_and_values):
         if not heard:
             failures.append(f"{key} to {value}: the value was not heard; heard {[s for _, s in said]}")
             continue
-        clock, first = said[0]
+        due = said[0][1].startswith("notification ") and gap >= TYPING_PAUSE
+        if due:
+            transcript.append(f"     ({gap:.2f} s since the last key: the summary was due before this one)")
+        clock, first = said[1] if due and len(said) > 1 else said[0]
         delay = seconds_of(clock) - seconds_of(pressed.strftime("%H:%M:%S.%f"))
         transcript.append(f"     ({key}: {first!r} heard {delay:.2f} s after the key)")
         if value not in first:
             failures.append(f"{key}: the value {value!r} was not the first thing heard: {[s for _, s in said]}")
         if delay > STEP_HEARD_WITHIN:
             failures.append(f"{key}: {value!r} heard {delay:.2f} s after the key, later than {STEP_HEARD_WITHIN} s")
-        time.sleep(0.6)  # a user's pause between steps, shorter than the summary's
 
 
 SUMMARY_71 = "Half wavelength 2111.21 cm. Upper section 1021.2 cm. Lower section 994.6 cm."
