@@ -420,9 +420,11 @@ def listen_with_the_program_first(program):
         orca = start_orca(session)
         row(orca, "Orca meets the running program", lambda: None, ["Pendrake frame", "Exit push button"], seconds=30)
         row(orca, "Tab", lambda: press(app, "Tab"), ["Frequency 14.200 spin button"])
-        row(orca, "Shift+Tab three times, back past Exit and the results to the link",
-            lambda: press_until(app, "shift+Tab", by_name(app, ADDRESS)),
-            ["Exit push button", "Choke self resonance at", f"{ADDRESS} link"])
+        # One key at a time, each heard before the next: Orca leaves out a stop that the focus has
+        # already left when it comes to it, as a loaded machine may make it.
+        for stop in ("Exit push button", "Choke self resonance at", f"{ADDRESS} link"):
+            row(orca, "Shift+Tab, back past Exit and the results to the link", lambda: press(app, "shift+Tab"), [stop])
+        require(has_focus(by_name(app, ADDRESS)), "three Shift+Tabs from the frequency box did not reach the link")
         on_the_link(app)
         row(orca, "Insert+KP_Enter", orca_keys("KP_Enter"), ["Pendrake"])
         row(orca, "Insert+KP_Home (flat review, top)", orca_keys("KP_Home"), [LINES[0]])
