@@ -5,6 +5,7 @@
 #include "results.h"
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -14,6 +15,11 @@
 // calculation, the summary a screen reader speaks, what a screen reader says of a result, and the
 // widest texts the layout must make room for.
 namespace calc {
+
+// A screen reader hears the summary once typing has paused this long, after it has spoken the
+// keys, or this long after a box is left: not at every keystroke.
+inline constexpr std::chrono::milliseconds kSummaryAfterTyping{1000};
+inline constexpr std::chrono::milliseconds kSummaryAfterLeaving{500};
 
 // The sentences composed of figures, as patterns the catalogues translate whole.
 inline constexpr std::string_view kUsesPattern = "uses {0}";

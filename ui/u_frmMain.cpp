@@ -21,7 +21,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <chrono>
 #include <string_view>
 
 using form_texts::Control;
@@ -34,8 +33,6 @@ namespace {
 constexpr QPoint kDesignedPlace(54, 194);
 // How long typing pauses before a screen reader hears the new figures, and how long after the box
 // is left: the reader first takes in the events of the last keystrokes.
-constexpr auto kTypingPause = std::chrono::milliseconds(1000);
-constexpr auto kAfterLeaving = std::chrono::milliseconds(500);
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -112,8 +109,8 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     summaryPause_.setSingleShot(true);
     connect(&summaryPause_, &QTimer::timeout, this, &TfrmMain::AnnounceSummary);
     for (TFloatSpinBox* box : boxes_) {
-        connect(box, &TFloatSpinBox::textChanged, this, [this] { summaryPause_.start(kTypingPause); });
-        connect(box, &TFloatSpinBox::editingFinished, this, [this] { summaryPause_.start(kAfterLeaving); });
+        connect(box, &TFloatSpinBox::textChanged, this, [this] { summaryPause_.start(calc::kSummaryAfterTyping); });
+        connect(box, &TFloatSpinBox::editingFinished, this, [this] { summaryPause_.start(calc::kSummaryAfterLeaving); });
     }
 
     ui_->Button1->setFocus();

@@ -143,6 +143,8 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
     out = "{";
     Member("title", calc::kTitle);
     Member("language", calc::Language());
+    out += ",\"pauses\":{\"typing\":" + std::to_string(calc::kSummaryAfterTyping.count()) +
+           ",\"leaving\":" + std::to_string(calc::kSummaryAfterLeaving.count()) + '}';
     out += ",\"inputs\":[";
     for (const calc::InputField& field : calc::kInputFields) {
         out += out.back() == '[' ? "{" : ",{";

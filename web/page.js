@@ -7,8 +7,6 @@
   const core = Module;
   const text = (pointer) => core.UTF8ToString(pointer);
   const FIELD = '\x1f';
-  const TYPING_PAUSE = 1000; // ms of no typing before the figures are said
-  const AFTER_LEAVING = 500;
   const PAGE_STEPS = 10;
 
   // Text goes in through one buffer of UTF-16 code units; returns how many fitted.
@@ -46,7 +44,7 @@
   }
 
   // The form, from the core's description.
-  const {texts} = form;
+  const {texts, pauses} = form; // pauses: ms before the figures are said
   document.title = form.title;
   document.getElementById('title').textContent = form.title;
 
@@ -143,7 +141,7 @@
   function read(box, i) {
     core._pd_read(i, put(box.value));
     show();
-    sayWhenPaused(TYPING_PAUSE);
+    sayWhenPaused(pauses.typing);
   }
 
   function write(box, value) {
@@ -178,7 +176,7 @@
         write(box, stepped);
         box.select();
         show();
-        sayWhenPaused(TYPING_PAUSE);
+        sayWhenPaused(pauses.typing);
       } else if (event.key === 'Enter') {
         write(box, text(core._pd_rewrite(i)));
         show();
@@ -187,7 +185,7 @@
     box.addEventListener('blur', () => {
       write(box, text(core._pd_rewrite(i)));
       show();
-      sayWhenPaused(AFTER_LEAVING);
+      sayWhenPaused(pauses.leaving);
     });
   });
 
