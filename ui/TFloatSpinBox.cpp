@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TFloatSpinBox.h"
 
+#include "ui/form_texts.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
 
 #include <string_view>
 
-namespace {
-
-std::u16string_view View(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-} // namespace
-
 TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     // The wheel does not take the focus (a spin box's own policy would let it): see wheelEvent.
     setFocusPolicy(Qt::StrongFocus);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        box_.Read(View(text), format_);
+        box_.Read(form_texts::Units(text), format_);
         emit textChanged(text);
     });
     // The text is first written by the first setting, or when the box is shown: laying out a text
@@ -71,7 +65,7 @@ void TFloatSpinBox::rewriteText() {
 }
 
 std::optional<std::string> TFloatSpinBox::usedInstead() const {
-    return box_.UsedInstead(View(lineEdit()->text()), format_);
+    return box_.UsedInstead(form_texts::Units(lineEdit()->text()), format_);
 }
 
 void TFloatSpinBox::stepBy(int steps) {
@@ -88,7 +82,7 @@ void TFloatSpinBox::fixup(QString&) const {}
 
 QAbstractSpinBox::StepEnabled TFloatSpinBox::stepEnabled() const {
     if (isReadOnly()) return StepNone;
-    const std::u16string_view shown = View(lineEdit()->text());
+    const std::u16string_view shown = form_texts::Units(lineEdit()->text());
     StepEnabled enabled = StepNone;
     if (box_.CanStepUp(shown, format_.decimal)) enabled |= StepUpEnabled;
     if (box_.CanStepDown(shown, format_.decimal)) enabled |= StepDownEnabled;

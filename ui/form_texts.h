@@ -10,6 +10,8 @@
 namespace form_texts {
 
 QString Text(std::string_view text);
+// A Qt text as the core reads text: its UTF-16 code units, valid while `text` is unchanged.
+std::u16string_view Units(const QString& text);
 // A text of the core's tables in the program's language.
 QString Translated(std::string_view english);
 

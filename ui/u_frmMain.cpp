@@ -26,6 +26,7 @@
 using form_texts::Control;
 using form_texts::Text;
 using form_texts::Translated;
+using form_texts::Units;
 
 namespace {
 
@@ -109,8 +110,10 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     summaryPause_.setSingleShot(true);
     connect(&summaryPause_, &QTimer::timeout, this, &TfrmMain::AnnounceSummary);
     for (TFloatSpinBox* box : boxes_) {
-        connect(box, &TFloatSpinBox::textChanged, this, [this] { summaryPause_.start(calc::kSummaryAfterTyping); });
-        connect(box, &TFloatSpinBox::editingFinished, this, [this] { summaryPause_.start(calc::kSummaryAfterLeaving); });
+        connect(box, &TFloatSpinBox::textChanged, this,
+                [this] { summaryPause_.start(calc::kSummaryAfterTyping); });
+        connect(box, &TFloatSpinBox::editingFinished, this,
+                [this] { summaryPause_.start(calc::kSummaryAfterLeaving); });
     }
 
     ui_->Button1->setFocus();
@@ -294,10 +297,7 @@ void TfrmMain::FitLayout() {
 // Texts already shown keep their separator until they are next written.
 void TfrmMain::ReadRegionalSettings() {
     const TRegionalFormat format = regional_();
-    format_ = calc::MakeNumberFormat({reinterpret_cast<const char16_t*>(format.decimalSymbol.utf16()),
-                                      static_cast<std::size_t>(format.decimalSymbol.size())},
-                                     {reinterpret_cast<const char16_t*>(format.groupSeparator.utf16()),
-                                      static_cast<std::size_t>(format.groupSeparator.size())});
+    format_ = calc::MakeNumberFormat(Units(format.decimalSymbol), Units(format.groupSeparator));
     for (TFloatSpinBox* box : boxes_)
         box->setNumberFormat(format_);
 }
