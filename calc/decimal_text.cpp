@@ -44,7 +44,8 @@ char* WriteFixed(char* first, char* last, double value, int decimals) noexcept {
 
 std::errc ReadDecimal(std::string_view text, double& value) {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec == std::errc{} && result.ptr != text.data() + text.size()) return std::errc::invalid_argument;
+    if (result.ec == std::errc{} && result.ptr != text.data() + text.size())
+        return std::errc::invalid_argument;
     return result.ec;
 }
 

@@ -58,8 +58,8 @@ std::span<const std::string_view> Languages() noexcept {
     return codes;
 }
 
-std::string_view MessageLanguage(std::string_view language, std::string_view lcAll, std::string_view lcMessages,
-                                 std::string_view lang) {
+std::string_view MessageLanguage(std::string_view language, std::string_view lcAll,
+                                 std::string_view lcMessages, std::string_view lang) {
     const std::string_view locale = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
     if (IsC(locale)) return kEnglish;
     while (!language.empty()) {
@@ -94,7 +94,8 @@ std::string_view Language() noexcept {
 
 std::string_view Tr(std::string_view english) {
     const std::vector<catalogue::Entry>& sorted = Set().sorted;
-    const auto found = std::lower_bound(sorted.begin(), sorted.end(), catalogue::Entry{english, {}}, ByEnglish);
+    const auto found =
+        std::lower_bound(sorted.begin(), sorted.end(), catalogue::Entry{english, {}}, ByEnglish);
     return found != sorted.end() && found->english == english ? found->translated : english;
 }
 

@@ -17,8 +17,8 @@ std::span<const std::string_view> Languages() noexcept;
 // The language for a desktop's message settings, as gettext reads them: the locale for messages
 // is the first set of LC_ALL, LC_MESSAGES and LANG; unless it is C or POSIX, the list in LANGUAGE
 // comes first. "en" where none names a language the program speaks.
-std::string_view MessageLanguage(std::string_view language, std::string_view lcAll, std::string_view lcMessages,
-                                 std::string_view lang);
+std::string_view MessageLanguage(std::string_view language, std::string_view lcAll,
+                                 std::string_view lcMessages, std::string_view lang);
 
 // The first of a browser's language tags ("de-DE", "ja") that the program speaks; "en" for none.
 std::string_view PreferredLanguage(std::span<const std::string_view> tags);

@@ -109,7 +109,8 @@ std::string ResultDescription(const ResultRow& row, const ResultText& text) {
 std::vector<std::string_view> TranslatableTexts() {
     std::vector<std::string_view> texts;
     const auto add = [&texts](std::string_view text) {
-        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
     };
     for (const InputField& field : kInputFields) {
         add(field.caption);
@@ -124,9 +125,9 @@ std::vector<std::string_view> TranslatableTexts() {
         add(row.caption);
         add(row.name);
     }
-    for (const std::string_view text : {kLinkCaption, kLinkHint, kLinkHelp, kExit, kCopyAddress, kCopyAllResults,
-                                        kSayFigures, kAddressCopied, kResultsCopied, kUsesPattern, kSummaryPattern,
-                                        kUsedPattern, kPairPattern})
+    for (const std::string_view text :
+         {kLinkCaption, kLinkHint, kLinkHelp, kExit, kCopyAddress, kCopyAllResults, kSayFigures,
+          kAddressCopied, kResultsCopied, kUsesPattern, kSummaryPattern, kUsedPattern, kPairPattern})
         add(text);
     return texts;
 }

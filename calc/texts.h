@@ -7,8 +7,8 @@
 #include <array>
 #include <chrono>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The texts a face builds from the inputs and the results: the block that copies the whole
@@ -23,7 +23,8 @@ inline constexpr std::chrono::milliseconds kSummaryAfterLeaving{500};
 
 // The sentences composed of figures, as patterns the catalogues translate whole.
 inline constexpr std::string_view kUsesPattern = "uses {0}";
-inline constexpr std::string_view kSummaryPattern = "Half wavelength {0}. Upper section {1}. Lower section {2}.";
+inline constexpr std::string_view kSummaryPattern =
+    "Half wavelength {0}. Upper section {1}. Lower section {2}.";
 inline constexpr std::string_view kUsedPattern = "{0} {1} used.";
 inline constexpr std::string_view kPairPattern = "{0}, {1}";
 

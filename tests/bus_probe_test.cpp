@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressRow{"abstract", "unix:abstract=/tmp/dbus-XYZ,guid=1", "@/tmp/dbus-XYZ"},
                     AddressRow{"escaped", "unix:path=/tmp/a%20b", "/tmp/a b"},
                     AddressRow{"second_of_two", "tcp:host=localhost,port=1;unix:path=/tmp/bus", "/tmp/bus"},
-                    AddressRow{"only_tcp", "tcp:host=localhost,port=1", ""},
-                    AddressRow{"empty", "", ""},
+                    AddressRow{"only_tcp", "tcp:host=localhost,port=1", ""}, AddressRow{"empty", "", ""},
                     AddressRow{"unix_without_a_socket", "unix:tmpdir=/tmp", ""}),
     RowName());
 
@@ -61,7 +60,8 @@ std::vector<std::uint8_t> Return(std::uint32_t replySerial, const std::string& t
     bytes.insert(bytes.end(), {8, 1, 'g', 0, 1, 's', 0});
     const auto length = static_cast<std::uint32_t>(bytes.size() - fields);
     for (int i = 0; i < 4; ++i)
-        bytes[12 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * (little ? i : 3 - i)));
+        bytes[12 + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(length >> (8 * (little ? i : 3 - i)));
     pad(8);
     u32(static_cast<std::uint32_t>(text.size()));
     bytes.insert(bytes.end(), text.begin(), text.end());

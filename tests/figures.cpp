@@ -11,8 +11,8 @@
 //        pendrake_figures texts SEPARATOR f Du Dl Iu Il
 // prints the fifteen texts for those inputs, a line each, for tests of the faces to compare with.
 #include "calc/dipole.h"
-#include "calc/format.h"
 #include "calc/form.h"
+#include "calc/format.h"
 #include "calc/logarithm.h"
 #include "calc/number_reading.h"
 #include "calc/results.h"
@@ -108,8 +108,8 @@ calc::Inputs MakeInputs(Random& random, long index) {
             for (int i = 0; i < s.decimals; ++i)
                 units *= 10;
             const long steps = random.Below(static_cast<long>((s.maximum - s.minimum) * units) + 1);
-            const std::string text = calc::FormatFixed(s.minimum + static_cast<double>(steps) / units,
-                                                       s.decimals, '.');
+            const std::string text =
+                calc::FormatFixed(s.minimum + static_cast<double>(steps) / units, s.decimals, '.');
             return Within(input, *calc::ReadNumber(std::u16string(text.begin(), text.end()), {}));
         };
         in = {typed(Input::Frequency), typed(Input::DiameterUpper), typed(Input::DiameterLower),
@@ -155,7 +155,8 @@ calc::Inputs MakeInputs(Random& random, long index) {
 
 std::string Figures(Random& random, long index) {
     const calc::Inputs in = MakeInputs(random, index);
-    std::string line = Bits(in.f) + ' ' + Bits(in.Du) + ' ' + Bits(in.Dl) + ' ' + Bits(in.Iu) + ' ' + Bits(in.Il);
+    std::string line =
+        Bits(in.f) + ' ' + Bits(in.Du) + ' ' + Bits(in.Dl) + ' ' + Bits(in.Iu) + ' ' + Bits(in.Il);
     for (const calc::ResultText& text : calc::FormatResults(calc::Calculate(in), '.')) {
         line += '\t';
         line += text.text;
@@ -165,16 +166,18 @@ std::string Figures(Random& random, long index) {
 }
 
 std::string Reading(Random& random, long) {
-    static const std::u16string kAlphabet = u"0123456789\u0660\u0661\u0665\u0669\u06F4\u0967.,\u066B\u066C eE+-";
-    static const calc::NumberFormat kFormats[] = {
-        calc::MakeNumberFormat(u".", u","), calc::MakeNumberFormat(u",", u"."),
-        calc::MakeNumberFormat(u"\u066B", u"\u066C")};
+    static const std::u16string kAlphabet =
+        u"0123456789\u0660\u0661\u0665\u0669\u06F4\u0967.,\u066B\u066C eE+-";
+    static const calc::NumberFormat kFormats[] = {calc::MakeNumberFormat(u".", u","),
+                                                  calc::MakeNumberFormat(u",", u"."),
+                                                  calc::MakeNumberFormat(u"\u066B", u"\u066C")};
     std::u16string text;
     const long length = 1 + random.Below(24);
     // Mostly digits, so that many texts are numbers, long ones included.
     for (long i = 0; i < length; ++i)
-        text += random.Below(3) ? static_cast<char16_t>(u'0' + random.Below(10))
-                                : kAlphabet[static_cast<std::size_t>(random.Below(static_cast<long>(kAlphabet.size())))];
+        text += random.Below(3)
+                    ? static_cast<char16_t>(u'0' + random.Below(10))
+                    : kAlphabet[static_cast<std::size_t>(random.Below(static_cast<long>(kAlphabet.size())))];
     std::string line;
     for (const calc::NumberFormat& format : kFormats) {
         const std::optional<double> value = calc::ReadNumber(text, format);
@@ -189,7 +192,7 @@ std::string Writing(Random& random, long index) {
     if (index % 2) {
         std::uint64_t bits = random.engine();
         std::memcpy(&value, &bits, sizeof value);
-    } else { // next to a tie at these decimals
+    } else {                                       // next to a tie at these decimals
         const double near = random.Spread(0, 1e7); // drawn apart: arguments have no order
         value = Nudged(TieNear(near, decimals), random.Below(5) - 2);
     }
@@ -222,7 +225,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string_view kind = argv[1];
-    std::string (*const make)(Random&, long) = kind == "figures" ? Figures
+    std::string (*const make)(Random&, long) = kind == "figures"   ? Figures
                                                : kind == "reading" ? Reading
                                                : kind == "writing" ? Writing
                                                                    : nullptr;

@@ -39,8 +39,9 @@ TEST(Catalogues, EveryLanguageTranslatesEveryTextAndNothingElse) {
     ASSERT_EQ(calc::catalogue::kCatalogues.size(), 5u);
     for (const calc::catalogue::Catalogue& catalogue : calc::catalogue::kCatalogues) {
         for (const std::string_view text : texts) {
-            const auto entry = std::find_if(catalogue.entries.begin(), catalogue.entries.end(),
-                                            [text](const calc::catalogue::Entry& e) { return e.english == text; });
+            const auto entry =
+                std::find_if(catalogue.entries.begin(), catalogue.entries.end(),
+                             [text](const calc::catalogue::Entry& e) { return e.english == text; });
             if (entry == catalogue.entries.end()) {
                 ADD_FAILURE() << catalogue.code << " lacks " << text;
                 continue;
@@ -108,10 +109,12 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
     EXPECT_TRUE(block.starts_with("Frequenz: 900 MHz (verwendet 500,000)\n")) << block;
     EXPECT_NE(block.find("\nEigenresonanz der Mantelwellensperre: 13,348 - 13,490 MHz\n"), std::string::npos);
     EXPECT_NE(block.find("\nVerkürzungsfaktor: 0,961554126\n"), std::string::npos) << block;
-    EXPECT_TRUE(block.ends_with("Mit diesem Link die Spule berechnen: " + std::string(calc::kCoilCalculator) + "\n"));
+    EXPECT_TRUE(
+        block.ends_with("Mit diesem Link die Spule berechnen: " + std::string(calc::kCoilCalculator) + "\n"));
 
     calc::SetLanguage("ja");
-    EXPECT_EQ(calc::ResultDescription(calc::kResultRows[5], results[5]), "上部エレメント K2ATY 式、16 ft 7,8 in");
+    EXPECT_EQ(calc::ResultDescription(calc::kResultRows[5], results[5]),
+              "上部エレメント K2ATY 式、16 ft 7,8 in");
     EXPECT_EQ(calc::Meaning(calc::Tr("Frequency:")), "周波数");
     calc::SetLanguage("fr");
     EXPECT_EQ(calc::Meaning(calc::Tr("Frequency:")), "Fréquence");

@@ -15,14 +15,22 @@ namespace {
 
 using Member = double calc::Quantities::*;
 constexpr std::array<std::pair<const char*, Member>, 16> kColumns{{
-    {"HalfWL", &calc::Quantities::HalfWL},         {"QuartWL", &calc::Quantities::QuartWL},
-    {"LDUpper", &calc::Quantities::LDUpper},       {"LDLower", &calc::Quantities::LDLower},
-    {"KUpper", &calc::Quantities::KUpper},         {"KLower", &calc::Quantities::KLower},
-    {"LenUpper", &calc::Quantities::LenUpper},     {"LenLower", &calc::Quantities::LenLower},
-    {"RatioUpper", &calc::Quantities::RatioUpper}, {"RatioLower", &calc::Quantities::RatioLower},
-    {"ChokeHigh", &calc::Quantities::ChokeHigh},   {"ChokeLow", &calc::Quantities::ChokeLow},
-    {"LA1ICUpper", &calc::Quantities::LA1ICUpper}, {"LA1ICLower", &calc::Quantities::LA1ICLower},
-    {"VK1NAMUpper", &calc::Quantities::VK1NAMUpper}, {"VK1NAMLower", &calc::Quantities::VK1NAMLower},
+    {"HalfWL", &calc::Quantities::HalfWL},
+    {"QuartWL", &calc::Quantities::QuartWL},
+    {"LDUpper", &calc::Quantities::LDUpper},
+    {"LDLower", &calc::Quantities::LDLower},
+    {"KUpper", &calc::Quantities::KUpper},
+    {"KLower", &calc::Quantities::KLower},
+    {"LenUpper", &calc::Quantities::LenUpper},
+    {"LenLower", &calc::Quantities::LenLower},
+    {"RatioUpper", &calc::Quantities::RatioUpper},
+    {"RatioLower", &calc::Quantities::RatioLower},
+    {"ChokeHigh", &calc::Quantities::ChokeHigh},
+    {"ChokeLow", &calc::Quantities::ChokeLow},
+    {"LA1ICUpper", &calc::Quantities::LA1ICUpper},
+    {"LA1ICLower", &calc::Quantities::LA1ICLower},
+    {"VK1NAMUpper", &calc::Quantities::VK1NAMUpper},
+    {"VK1NAMLower", &calc::Quantities::VK1NAMLower},
 }};
 
 // Five numbers separated by spaces, nothing else.
@@ -31,12 +39,14 @@ bool ReadInputs(std::string_view line, calc::Inputs& in) {
     const char* p = line.data();
     const char* end = p + line.size();
     for (double* field : fields) {
-        while (p < end && *p == ' ') ++p;
+        while (p < end && *p == ' ')
+            ++p;
         const auto [next, error] = std::from_chars(p, end, *field);
         if (error != std::errc{}) return false;
         p = next;
     }
-    while (p < end && *p == ' ') ++p;
+    while (p < end && *p == ' ')
+        ++p;
     return p == end;
 }
 

@@ -11,8 +11,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -1075,10 +1075,14 @@ class TfrmMainTest : public QObject {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("frequency");
-        for (const auto& [language, frequency] : {std::pair{"de", "Frequenz:"}, {"fr", "Fréquence :"},
-                                                  {"es", "Frecuencia:"}, {"it", "Frequenza:"}, {"ja", "周波数："}})
+        for (const auto& [language, frequency] : {std::pair{"de", "Frequenz:"},
+                                                  {"fr", "Fréquence :"},
+                                                  {"es", "Frecuencia:"},
+                                                  {"it", "Frequenza:"},
+                                                  {"ja", "周波数："}})
             for (const int points : {8, 11, 16})
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2 pt").arg(QLatin1StringView(language)).arg(points)))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2 pt").arg(QLatin1StringView(language)).arg(points)))
                     << QString::fromLatin1(language) << points << QString::fromUtf8(frequency);
     }
 
@@ -1093,15 +1097,18 @@ class TfrmMainTest : public QObject {
         Open();
         QCOMPARE(Text("Label1"), frequency);
         QCOMPARE(Find<QPushButton>("Button1")->text(),
-                 QString::fromUtf8(calc::Tr(calc::kExit).data(), static_cast<qsizetype>(calc::Tr(calc::kExit).size())));
+                 QString::fromUtf8(calc::Tr(calc::kExit).data(),
+                                   static_cast<qsizetype>(calc::Tr(calc::kExit).size())));
         CheckNothingCut();
         QCOMPARE(!Scroller(), ScreenHasRoom());
-        qInfo("%s at %d pt: laid out %dx%d on a screen %dx%d", qPrintable(language), points, LaidOut().width(),
-              LaidOut().height(), window_->screen()->availableGeometry().width(),
+        qInfo("%s at %d pt: laid out %dx%d on a screen %dx%d", qPrintable(language), points,
+              LaidOut().width(), LaidOut().height(), window_->screen()->availableGeometry().width(),
               window_->screen()->availableGeometry().height());
         QDir().mkpath(QStringLiteral("screens"));
         const QString picture = QStringLiteral("screens/window-%1-%2pt-%3.png")
-                                    .arg(language).arg(points).arg(window_->screen()->size().width());
+                                    .arg(language)
+                                    .arg(points)
+                                    .arg(window_->screen()->size().width());
         QVERIFY(window_->grab().save(picture));
         SetBoxes(true);
         CheckNothingCut();

@@ -69,8 +69,8 @@ void TResultLabel::paintEvent(QPaintEvent* event) {
 void TResultLabel::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     // Qt's own words, as its text editors' menus say them, in their translations.
-    QAction* copy = menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), QKeySequence::Copy, this,
-                                   [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    QAction* copy = menu.addAction(QCoreApplication::translate("QLineEdit", "&Copy"), QKeySequence::Copy,
+                                   this, [this] { QGuiApplication::clipboard()->setText(selectedText()); });
     copy->setEnabled(hasSelectedText());
     menu.addAction(QCoreApplication::translate("QLineEdit", "Select All"), QKeySequence::SelectAll, this,
                    [this] { setSelection(0, static_cast<int>(text().size())); });

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -49,12 +49,13 @@ void UseLanguage() {
         const char* value = std::getenv(name);
         return std::string_view(value ? value : "");
     };
-    const std::string_view language =
-        calc::MessageLanguage(setting("LANGUAGE"), setting("LC_ALL"), setting("LC_MESSAGES"), setting("LANG"));
+    const std::string_view language = calc::MessageLanguage(setting("LANGUAGE"), setting("LC_ALL"),
+                                                            setting("LC_MESSAGES"), setting("LANG"));
     calc::SetLanguage(language);
     if (language == "en") return;
     auto* qt = new QTranslator(qApp);
-    if (qt->load(QStringLiteral("qtbase_") + QString::fromLatin1(language.data(), static_cast<qsizetype>(language.size())),
+    if (qt->load(QStringLiteral("qtbase_") +
+                     QString::fromLatin1(language.data(), static_cast<qsizetype>(language.size())),
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
 }

@@ -26,7 +26,7 @@ char16_t buffer[kBufferUnits];
 calc::NumberFormat format;
 std::array<calc::InputBox, calc::kInputCount> boxes;
 std::array<std::u16string, calc::kInputCount> shown; // each box's text as the page shows it
-std::string out;                                      // what the last call returns
+std::string out;                                     // what the last call returns
 
 // Fields of a reply apart, for the page to split.
 constexpr char kField = '\x1f';
@@ -38,7 +38,7 @@ std::u16string_view Buffer(int length) {
 // The index of box number `box`, or kInputCount for none.
 std::size_t Box(int box) {
     return box >= 0 && static_cast<std::size_t>(box) < calc::kInputCount ? static_cast<std::size_t>(box)
-                                                                          : calc::kInputCount;
+                                                                         : calc::kInputCount;
 }
 
 std::u16string Widened(const std::string& ascii) {
@@ -263,8 +263,8 @@ EMSCRIPTEN_KEEPALIVE const char* pd_step(int box, int count) {
     const std::size_t i = Box(box);
     if (i == calc::kInputCount || count == 0) return Reply({});
     calc::InputBox& input = boxes[i];
-    const bool can = count > 0 ? input.CanStepUp(shown[i], format.decimal)
-                               : input.CanStepDown(shown[i], format.decimal);
+    const bool can =
+        count > 0 ? input.CanStepUp(shown[i], format.decimal) : input.CanStepDown(shown[i], format.decimal);
     if (!can) return Reply({});
     std::string text = input.Step(count, format);
     shown[i] = Widened(text);
