@@ -61,26 +61,21 @@ class TReader {
         return value;
     }
     // A string or an object path: its length, its bytes and a nul.
-    std::optional<std::string> String() {
-        const auto length = U32();
-        if (!length || bytes_.size() - pos_ < std::size_t{*length} + 1 || bytes_[pos_ + *length] != 0)
-            return std::nullopt;
-        std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), *length);
-        pos_ += *length + 1;
-        return text;
-    }
+    std::optional<std::string> String() { return Characters(U32()); }
     // A signature: a byte of length, its characters and a nul.
-    std::optional<std::string> Signature() {
-        const auto length = Byte();
-        if (!length || bytes_.size() - pos_ < std::size_t{*length} + 1 || bytes_[pos_ + *length] != 0)
-            return std::nullopt;
-        std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), *length);
-        pos_ += *length + 1;
-        return text;
-    }
+    std::optional<std::string> Signature() { return Characters(Byte()); }
     std::size_t Position() const { return pos_; }
 
   private:
+    // `length` characters and the nul after them.
+    template <typename Length> std::optional<std::string> Characters(std::optional<Length> length) {
+        if (!length || bytes_.size() - pos_ < std::size_t{*length} + 1 || bytes_[pos_ + *length] != 0)
+            return std::nullopt;
+        std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), *length);
+        pos_ += std::size_t{*length} + 1;
+        return text;
+    }
+
     std::span<const std::uint8_t> bytes_;
     bool little_;
     std::size_t pos_ = 0;
