@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -200,7 +199,7 @@ calc::ResultTexts TfrmMain::ShownResults() const {
 calc::InputTexts TfrmMain::InputTexts() const {
     calc::InputTexts texts;
     for (std::size_t i = 0; i < calc::kInputCount; ++i)
-        texts[i] = {Utf8(boxes_[i]->findChild<QLineEdit*>()->text()), boxes_[i]->usedInstead()};
+        texts[i] = {Utf8(boxes_[i]->text()), boxes_[i]->usedInstead()};
     return texts;
 }
 
