@@ -13,8 +13,9 @@ Scenarios, each a session of its own:
   review of the whole window, copies;
 - program-first: the program starts before Orca, at a 16-point font;
 - german: in a German session, the words in German and the figures with the decimal comma;
-- small-screen: on a Raspberry Pi's 800 x 480 display, where the window scrolls: every result reached
-  by keys, heard with its meaning and scrolled into view, and Exit in sight.
+- small-screen: on a Raspberry Pi's 800 x 480 display, Orca started after the program, where the
+  window scrolls: every result reached by keys, heard with its meaning and scrolled into view, and
+  Exit in sight.
 Usage: listen_test.py SCENARIO PROGRAM [TRANSCRIPT]"""
 
 import datetime
@@ -462,8 +463,13 @@ def listen_on_a_small_screen(program):
     result, each heard with its meaning and scrolled into view."""
     with DesktopSession(screen="800x480x24", window_manager=True, font_points=8) as session:
         accessible.connect()
+        # The program first: how the program is heard when it starts under a running reader is the
+        # window scenario's; here Orca meets it running, as a reader started later does.
+        session.start_program(program)
+        app = find_application()
+        require(settle(lambda: has_focus(by_name(app, "Exit"))), "the focus is not on Exit at the start")
         orca = start_orca(session)
-        app = program_started(orca, session, program)
+        row(orca, "Orca meets the running program", lambda: None, ["Pendrake frame", "Exit push button"], seconds=30)
         window = find(app, "Pendrake", accessible.pyatspi.ROLE_FRAME)
         client = extents(window)
         exit_button = extents(by_name(app, "Exit"))
