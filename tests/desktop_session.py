@@ -98,6 +98,10 @@ class DesktopSession:
                 config = os.path.join(self.runtime, "config")
                 qt6ct_config(config, font_points, colour_scheme)
                 self.program_env.update(XDG_CONFIG_HOME=config, QT_QPA_PLATFORMTHEME="qt6ct")
+            # The accessibility bus before the window manager: a window manager built on GTK asks
+            # for it as it starts, and D-Bus would start a launcher of its own, outside the session.
+            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+            require(wait_until(self._accessibility_bus_runs, seconds=30), "the accessibility bus did not start")
             if window_manager:
                 name = "openbox" if window_manager is True else window_manager
                 home = os.path.join(self.runtime, name)
@@ -107,8 +111,6 @@ class DesktopSession:
                 # KWin composites only on a GPU, which Xvfb has none of.
                 self.start(WINDOW_MANAGERS[name], env=dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, KWIN_COMPOSE="N"))
                 require(wait_until(self._window_manager_runs, seconds=30), f"{name} did not start")
-            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-            require(wait_until(self._accessibility_bus_runs, seconds=30), "the accessibility bus did not start")
         except BaseException:
             self.close()
             raise
