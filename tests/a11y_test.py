@@ -173,8 +173,10 @@ def screen_reader(program):
         # Type a frequency with the keyboard alone and listen for what changes: the box tells of
         # its text; a result, which a reader reads when it comes to it, tells of nothing.
         changed = {}
+        events = [0]
 
         def on_text_changed(event):
+            events[0] += 1
             if event.type.endswith("insert"):
                 changed[event.source.name] = event.any_data
 
@@ -184,7 +186,9 @@ def screen_reader(program):
         require(has_focus(by_name(app, "Exit")), "the focus is not on Exit at the start")
         press_until(app, "Tab", box)
         xdotool("key", "ctrl+a")
-        settle(lambda: False, seconds=0.5)  # what the program told before typing is not the typing's
+        # What the program told before typing is not the typing's: it has told it once it falls quiet.
+        require(steady(lambda: events[0], quiet=0.5, between=accessible.pump),
+                "the program's text events never ended")
         changed.clear()
         type_into(box, "7.1", "7.1")
         check(settle(lambda: changed.get("Frequency") == "1"), f"the box told of {changed.get('Frequency')!r}")
@@ -397,6 +401,20 @@ def x_geometry(window):
             int(values["Height"]))
 
 
+def steady(read, quiet=1.0, seconds=20, between=None):
+    """Whether what `read` returns stays the same for `quiet` seconds, within `seconds`; `between`
+    as for `wait_until`."""
+    last = [read(), time.monotonic()]
+
+    def unchanged():
+        now = read()
+        if now != last[0]:
+            last[:] = [now, time.monotonic()]
+        return time.monotonic() - last[1] >= quiet
+
+    return wait_until(unchanged, seconds, between)
+
+
 def workarea():
     """The screen's area that windows may take, where the window manager says: (x, y, width, height)."""
     output = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True).stdout
@@ -423,6 +441,10 @@ def screen(program, size, points, window_manager="openbox", dpi=None):
         window = frame(app)
         x_window = pendrake_x_window()
         require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
+        # Judged where the window stands once the window manager has framed and placed it and set
+        # its panel's work area, and the program has fitted it to both.
+        require(steady(lambda: (x_geometry(x_window), frame_extents(x_window), workarea()), quiet=0.5),
+                f"the window kept moving: at {x_geometry(x_window)}")
         # In the window system's pixels, as the frame and the work area are given.
         left, right, top, bottom = frame_extents(x_window)
         x, y, w, h = x_geometry(x_window)
@@ -489,7 +511,9 @@ def full_screen(program, window_manager):
         app = session.app
         x_window = pendrake_x_window()
         require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
-        settle(lambda: False, seconds=0.5)  # the window settles at its place: it returns there afterwards
+        # The place the window returns to afterwards is where it stands once nothing moves it any more.
+        require(steady(lambda: (x_geometry(x_window), frame_extents(x_window))),
+                f"the window kept moving: at {x_geometry(x_window)}")
         before = x_geometry(x_window)
         print(f"{window_manager}: the window at {before}")
         for state in ("fullscreen", "maximized_vert,maximized_horz"):
@@ -510,7 +534,7 @@ def full_screen(program, window_manager):
                       f"middle of the window at {x_geometry(x_window)}")
                 shoot(f"{window_manager}-{state.split(',')[0]}")
             subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"remove,{state}"], check=True, timeout=10)
-            check(settle(lambda: x_geometry(x_window) == before, seconds=5),
+            check(settle(lambda: x_geometry(x_window) == before, seconds=10),
                   f"{state} given back: the window is at {x_geometry(x_window)}, not at {before}")
         check(session.program.poll() is None, "the program ended")
 
@@ -523,6 +547,8 @@ def screen_change(program):
         app = session.app
         x_window = pendrake_x_window()
         require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
+        require(steady(lambda: (x_geometry(x_window), frame_extents(x_window)), quiet=0.5),
+                f"the window kept moving: at {x_geometry(x_window)}")
         whole = x_geometry(x_window)
         for width, height in modes[1:]:
             mode = f"{width}x{height}pendrake"
@@ -559,6 +585,7 @@ def bad_frame(program, *sides):
         session.start_program(program)
         x_window = pendrake_x_window()
         require(wait_until(lambda: x_geometry(x_window)[2] > 1, seconds=10), "the window has no size")
+        require(steady(lambda: x_geometry(x_window), quiet=0.5), f"the window kept moving: at {x_geometry(x_window)}")
         geometry = x_geometry(x_window)
         print(f"with frame extents {sides} the window is at {geometry}")
         check(inside(geometry, (0, 0, 1024, 768)), f"the window at {geometry} leaves the screen")
