@@ -534,7 +534,9 @@ def full_screen(program, window_manager):
                       f"middle of the window at {x_geometry(x_window)}")
                 shoot(f"{window_manager}-{state.split(',')[0]}")
             subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"remove,{state}"], check=True, timeout=10)
-            check(settle(lambda: x_geometry(x_window) == before, seconds=10),
+            # And it stays there: a window the program moved on the way would be moved again later.
+            check(settle(lambda: x_geometry(x_window) == before, seconds=10)
+                  and steady(lambda: x_geometry(x_window), quiet=1.0) and x_geometry(x_window) == before,
                   f"{state} given back: the window is at {x_geometry(x_window)}, not at {before}")
         check(session.program.poll() is None, "the program ended")
 

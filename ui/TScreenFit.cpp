@@ -173,13 +173,18 @@ void TScreenFit::FollowScreen(QScreen* screen) {
     if (!given_ && shown_) Apply(window_.pos());
 }
 
-// The frame as the window system reports it, or until it does, as the window manager announced it;
-// a frame that cannot be on this screen is none.
-QMargins TScreenFit::Frame() const {
+// The frame as the window system reports it, or until it first does, as the window manager
+// announced it; a frame that cannot be on this screen is none. Once reported, none is none: a
+// window manager takes the frame off as it makes the window full screen, before it says so.
+QMargins TScreenFit::Frame() {
     const QWindow* handle = window_.windowHandle();
     const QRect screen = window_.screen() ? window_.screen()->geometry() : QRect();
     const QMargins reported = handle && handle->handle() ? handle->frameMargins() : QMargins();
-    if (!reported.isNull() && Believable(reported, screen)) return reported;
+    if (!reported.isNull() && Believable(reported, screen)) {
+        reported_ = true;
+        return reported;
+    }
+    if (reported_) return QMargins();
     return asked_ && Believable(*asked_, screen) ? *asked_ : QMargins();
 }
 

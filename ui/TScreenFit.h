@@ -51,7 +51,7 @@ class TScreenFit : public QObject {
     // Back to the place it stood before it was given another size, and its size.
     void Restore();
     QPoint Position() const;
-    QMargins Frame() const;
+    QMargins Frame();
     void Apply(QPoint position);
     void Arrange(Arrangement arrangement, QSize size, bool across = false, bool down = false);
     void MoveControls(QWidget& to, bool withPinned);
@@ -64,6 +64,7 @@ class TScreenFit : public QObject {
     QPoint position_;
     std::optional<QMargins> asked_; // the frame the window manager announced before the first show
     QMargins used_;                 // the frame the window was last placed with
+    bool reported_ = false;         // the window system has reported a frame
     bool shown_ = false;
     QSize size_;              // the one size the window takes
     bool given_ = false;      // made full screen or maximised by the window system
