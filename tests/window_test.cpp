@@ -2,6 +2,7 @@
 #include "calc/dipole.h"
 #include "calc/language.h"
 #include "calc/results.h"
+#include "ui/form_texts.h"
 #include "ui/TFloatSpinBox.h"
 #include "ui/TGroupBox.h"
 #include "ui/TResultLabel.h"
@@ -1096,9 +1097,7 @@ class TfrmMainTest : public QObject {
         QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points));
         Open();
         QCOMPARE(Text("Label1"), frequency);
-        QCOMPARE(Find<QPushButton>("Button1")->text(),
-                 QString::fromUtf8(calc::Tr(calc::kExit).data(),
-                                   static_cast<qsizetype>(calc::Tr(calc::kExit).size())));
+        QCOMPARE(Find<QPushButton>("Button1")->text(), form_texts::Translated(calc::kExit));
         CheckNothingCut();
         QCOMPARE(!Scroller(), ScreenHasRoom());
         qInfo("%s at %d pt: laid out %dx%d on a screen %dx%d", qPrintable(language), points,

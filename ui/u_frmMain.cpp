@@ -31,8 +31,6 @@ namespace {
 
 // The window's place on the screen as designed; a form's place is not part of what uic sets up.
 constexpr QPoint kDesignedPlace(54, 194);
-// How long typing pauses before a screen reader hears the new figures, and how long after the box
-// is left: the reader first takes in the events of the last keystrokes.
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
