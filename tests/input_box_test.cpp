@@ -3,6 +3,7 @@
 // leaving the box, the keys that type a character, and the value used where the text does not say it.
 #include "calc/input_box.h"
 
+#include "cases.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -21,38 +22,17 @@ const calc::InputSettings kHalfIsolation{2, 0.001, 1, 1, 0.5};
 const calc::NumberFormat kFullStop = calc::MakeNumberFormat(u".", u",");
 const calc::NumberFormat kComma = calc::MakeNumberFormat(u",", u".");
 const calc::NumberFormat kArabic = calc::MakeNumberFormat(u"\u066B", u"\u066C");
-const double kUnchanged = std::numeric_limits<double>::quiet_NaN();
 
-struct ReadRow {
-    const char* name;
-    calc::NumberFormat format;
-    std::u16string text;
-    double value; // kUnchanged: the value before stays
-};
-
-class Reading : public testing::TestWithParam<ReadRow> {};
+class Reading : public testing::TestWithParam<cases::Reading> {};
 
 TEST_P(Reading, TheValueFollowsTheText) {
-    const ReadRow& row = GetParam();
+    const cases::Reading& row = GetParam();
     calc::InputBox box(kFrequency);
-    box.Read(row.text, row.format);
-    EXPECT_EQ(box.Value(), std::isnan(row.value) ? kFrequency.initial : row.value);
+    box.Read(row.text, calc::MakeNumberFormat(row.decimalSymbol, row.group));
+    EXPECT_EQ(box.Value(), row.value.value_or(kFrequency.initial));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Reading,
-    testing::Values(
-        ReadRow{"number", kFullStop, u"15.5", 15.5}, ReadRow{"exponent", kFullStop, u"1.5e2", 150},
-        ReadRow{"blanks_around", kFullStop, u" 7.5 ", 7.5}, ReadRow{"empty", kFullStop, u"", kUnchanged},
-        ReadRow{"group_separator", kFullStop, u"1,000", kUnchanged},
-        ReadRow{"nan", kFullStop, u"nan", kUnchanged}, ReadRow{"above_range", kFullStop, u"600", 500},
-        ReadRow{"below_range", kFullStop, u"0", 0.01}, ReadRow{"infinity", kFullStop, u"inf", 500},
-        ReadRow{"minus_infinity", kFullStop, u"-inf", 0.01}, ReadRow{"overflow", kFullStop, u"1e400", 500},
-        ReadRow{"comma", kComma, u"15,5", 15.5}, ReadRow{"comma_full_stop", kComma, u"15.5", kUnchanged},
-        ReadRow{"arabic_symbol", kArabic, u"7\u066B1", 7.1},
-        ReadRow{"arabic_digits", kArabic, u"\u0663,\u0665", 3.5},
-        ReadRow{"arabic_group", kArabic, u"2\u066C5", kUnchanged}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, Reading, testing::ValuesIn(cases::ReadingCases()), RowName());
 
 struct RewriteRow {
     const char* name;

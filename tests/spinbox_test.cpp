@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/format.h"
+#include "calc/number_reading.h"
+#include "cases.h"
 #include "ui/TFloatSpinBox.h"
 
 #include <QApplication>
@@ -84,45 +86,22 @@ class TFloatSpinBoxTest : public QObject {
 
   private slots:
     void reading_data() {
-        QTest::addColumn<char>("decimal");
-        QTest::addColumn<QString>("group");
+        QTest::addColumn<calc::NumberFormat>("format");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected"); // NaN: the value before stays
-        const double unchanged = std::numeric_limits<double>::quiet_NaN();
-        QTest::newRow("full stop: number") << '.' << ","
-                                           << "15.5" << 15.5;
-        QTest::newRow("full stop: exponent") << '.' << ","
-                                             << "1.5e2" << 150.0;
-        QTest::newRow("full stop: empty") << '.' << ","
-                                          << "" << unchanged;
-        QTest::newRow("full stop: group separator") << '.' << ","
-                                                    << "1,000" << unchanged;
-        QTest::newRow("full stop: above range") << '.' << ","
-                                                << "600" << 500.0;
-        QTest::newRow("full stop: below range") << '.' << ","
-                                                << "0" << 0.01;
-        QTest::newRow("comma: number") << ',' << "."
-                                       << "15,5" << 15.5;
-        QTest::newRow("comma: trailing separator") << ',' << "."
-                                                   << "15," << 15.0;
-        QTest::newRow("comma: full stop") << ',' << "."
-                                          << "15.5" << unchanged;
-        QTest::newRow("comma: no-break space group") << ',' << "\u00A0"
-                                                     << "1\u00A0000" << unchanged;
-        QTest::newRow("arabic: reduced separator") << ',' << "\u066C"
-                                                   << "2,5" << 2.5;
-        QTest::newRow("arabic: group") << ',' << "\u066C"
-                                       << "2\u066C5" << unchanged;
+        for (const cases::Reading& row : cases::ReadingCases())
+            QTest::newRow(row.name.c_str()) << calc::MakeNumberFormat(row.decimalSymbol, row.group)
+                                            << QString::fromStdU16String(row.text)
+                                            << row.value.value_or(std::numeric_limits<double>::quiet_NaN());
     }
 
     void reading() {
-        QFETCH(char, decimal);
-        QFETCH(QString, group);
+        QFETCH(calc::NumberFormat, format);
         QFETCH(QString, text);
         QFETCH(double, expected);
-        Make(kFrequency, Format(decimal, group));
+        Make(kFrequency, format);
         Edit()->setText(text);
-        QCOMPARE(box_->value(), std::isnan(expected) ? 14.2 : expected);
+        QCOMPARE(box_->value(), std::isnan(expected) ? kFrequency.value : expected);
         QCOMPARE(Edit()->text(), text); // typed text stays until the box is left
     }
 

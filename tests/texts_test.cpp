@@ -3,6 +3,7 @@
 // what a screen reader says of a result, and the widest texts the layout makes room for.
 #include "calc/texts.h"
 
+#include "cases.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -53,34 +54,7 @@ TEST(Meanings, ACaptionInWordsLeavesOutItsColons) {
 
 TEST(AllResults, TheWorkedExampleOneItemALine) {
     const calc::ResultTexts results = calc::FormatResults(calc::Calculate(kInitial), '.');
-    EXPECT_EQ(calc::AllResults(kInitialTexts, results),
-              "Frequency: 14.200 MHz\n"
-              "Diameter upper section: 8.0 mm\n"
-              "Diameter lower section: 1.5 mm\n"
-              "Isolation factor, upper: 1.00\n"
-              "Isolation factor, lower: 0.96\n"
-              "Choke self resonance at: 13.348 - 13.490 MHz\n"
-              "Free space, half wavelength: 1055.61cm (34 ft 7.6 in)\n"
-              "Free space, quarter wavelength: 527.80cm (17 ft 3.8 in)\n"
-              "Upper section K2ATY formula\n"
-              "L/D ratio: 1319.5091\n"
-              "K factor: 0.961554126\n"
-              "Section length: 507.5cm (16 ft 7.8 in)\n"
-              "Resulting ratio: 7207\n"
-              "Lower section K2ATY formula\n"
-              "L/D ratio: 7037.3816\n"
-              "K factor: 0.975615528\n"
-              "Section length: 494.3cm (16 ft 2.6 in)\n"
-              "Resulting ratio: 7020\n"
-              "Upper section LA1IC formula\n"
-              "Section length: 480.3cm (15 ft 9.1 in)\n"
-              "Lower section LA1IC formula\n"
-              "Section length: 469.7cm (15 ft 4.9 in)\n"
-              "Upper section VK1NAM formula\n"
-              "Section length: 481.5cm (15 ft 9.6 in)\n"
-              "Lower section VK1NAM formula\n"
-              "Section length: 459.6cm (15 ft 0.9 in)\n"
-              "Use this link to calculate the coil: https://hamwaves.com/inductance/en/index.html#input\n");
+    EXPECT_EQ(calc::AllResults(kInitialTexts, results), cases::WorkedExampleBlock());
 }
 
 TEST(AllResults, AnInputWhoseTextDoesNotSayTheValueUsedGetsIt) {

@@ -34,6 +34,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+from case_tables import reading_cases, worked_example_block  # noqa: E402
 from desktop_session import Failed, require, wait_until  # noqa: E402
 
 from selenium import webdriver  # noqa: E402
@@ -351,12 +352,7 @@ def copying():
         browser.box("copy-all").click()
         require(wait_until(lambda: browser.clipboard() != "nothing yet", 5), "Copy all results copied nothing")
         block = browser.clipboard()
-        lines = block.split("\n")
-        check(lines[0] == "Frequency: 14.200 MHz" and lines[-1] == "" and
-              lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"copied block {lines}")
-        rest = iter(lines)
-        for figure in browser.figures():
-            check(any(figure in line for line in rest), f"{figure!r} not in order in the block {lines}")
+        check(block == worked_example_block(), f"copied block {block!r}")
         check(wait_until(lambda: spoken() == "Results copied", 3), f"after copying, said {spoken()!r}")
 
         browser.set_clipboard("nothing yet")
@@ -445,6 +441,33 @@ def pasting():
             check(browser.figures() == reference(".", (used, *INITIAL[1:])),
                   f"pasted {what}: figures {browser.figures()[:2]}, expected those at {used} MHz")
         check(browser.console() == [], f"console: {browser.console()}")
+
+
+def reading():
+    """The shared reading cases, pasted into the frequency box of a page whose language writes
+    numbers in the case's format: the value taken, or the one before where the text is no number."""
+    pages = {("en-US", ".", ","), ("de-DE", ",", "."), ("fr-FR", ",", "\u202f"), ("ar-EG", "\u066b", "\u066c")}
+    cases = reading_cases()
+    for language, decimal, group in sorted(pages):
+        separator = "." if decimal == "." else ","
+        with Browser(language) as browser:
+            browser.driver.get(single_file())
+            for name, _, _, text, value in (c for c in cases if c[1:3] == (decimal, group)):
+                browser.select_all("fseFrq")
+                browser.box("fseFrq").send_keys(f"14{separator}2")
+                browser.select_all("fseFrq")
+                if text:
+                    browser.set_clipboard(text)
+                    browser.box("fseFrq").send_keys(Keys.CONTROL, "v")
+                else:
+                    browser.box("fseFrq").send_keys(Keys.DELETE)
+                require(wait_until(lambda: browser.values()[0] == text, 5), f"{language} {name}: {text!r} not entered")
+                used = 14.2 if value is None else value
+                check(browser.figures() == reference(separator, (used, *INITIAL[1:])),
+                      f"{language} {name}: {text!r} gives the figures {browser.figures()[:2]}, expected those at {used}")
+            check(browser.console() == [], f"{language}: console: {browser.console()}")
+    covered = {c[0] for c in cases if (c[1], c[2]) in {(d, g) for _, d, g in pages}}
+    check(covered == {c[0] for c in cases}, f"cases no page reads: {sorted({c[0] for c in cases} - covered)}")
 
 
 def light():
@@ -710,7 +733,7 @@ def _serving(port):
 
 
 SCENARIOS = {"first-paint": first_paint, "typing": typing, "stepping": stepping, "copying": copying,
-             "screens": screens, "offline": offline, "language": language, "pasting": pasting,
+             "reading": reading, "screens": screens, "offline": offline, "language": language, "pasting": pasting,
              "odd-language": odd_language, "narrow": narrow, "light": light}
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ set_tests_properties(web_same_figures PROPERTIES LABELS web TIMEOUT 900)
 
 # The page in Chromium.
 foreach(scenario first-paint typing:en-US typing:de-DE typing:fr-FR typing:ar-EG stepping copying screens offline
-                 language:de language:fr language:es language:it language:ja pasting narrow light
+                 language:de language:fr language:es language:it language:ja pasting reading narrow light
                  odd-language:C odd-language:POSIX odd-language:x-bogus)
     string(REPLACE ":" ";" arguments ${scenario})
     string(REPLACE ":" "_" name ${scenario})
