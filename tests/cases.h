@@ -3,8 +3,8 @@
 // that the three faces are held to one set of answers.
 #pragma once
 
-#include <charconv>
 #include <fstream>
+#include <locale>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -61,9 +61,10 @@ inline void PrintTo(const Reading& row, std::ostream* os) {
 
 // A figure of a table, read the same in every locale.
 inline double Number(const std::string& field) {
+    std::istringstream in(field);
+    in.imbue(std::locale::classic());
     double value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || end != field.data() + field.size())
+    if (!(in >> value) || in.peek() != std::char_traits<char>::eof())
         throw std::runtime_error("not a number in a case table: " + field);
     return value;
 }
