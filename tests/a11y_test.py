@@ -27,68 +27,21 @@ as a screen reader reads it. Scenarios:
 - buses: a session bus or accessibility bus that never answers, or answers late;
 - languages: German words with English numbers, English words with German numbers, Japanese, and
   Qt's own words in the same language.
-Places come from the accessibility tree, so they follow the layout. A step whose precondition does
-not hold (the window not active, the focus not where the next key needs it) ends the scenario at
-once with the reason."""
+What the scenarios share, and the command line SCENARIO PROGRAM [ARGUMENTS], is in e2e_harness."""
 
 import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
-import time
 
 import accessible
 from accessible import (action_names, by_name, do_action, extents, find, find_application, frame,
                         has_focus, labelled_by, press, press_until, settle, spin_button, text_of, type_into)
-from desktop_session import (DesktopSession, Failed, clipboard, frame_extents, pendrake_x_window, require,
+from desktop_session import (DesktopSession, clipboard, frame_extents, pendrake_x_window, require,
                              set_clipboard, wait_until, xdotool)
-
-pyatspi = None  # imported once the session's accessibility bus is up
-
-ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
-
-BOXES = [  # name (the caption in words), description (the unit or the hint), text, value
-    ("Frequency", "megahertz", "14.200", 14.2),
-    ("Diameter upper section", "millimetres", "8.0", 8.0),
-    ("Diameter lower section", "millimetres", "1.5", 1.5),
-    ("Isolation factor, upper", "Using bare wire, set value to 1.0", "1.00", 1.0),
-    ("Isolation factor, lower", "", "0.96", 0.96),
-]
-
-RESULTS = [  # name, the caption that labels it (in words), text at 14.2 MHz, text at 7.1 MHz
-    ("Choke self resonance band", "Choke self resonance at", "13.348 to 13.490 megahertz", "6.674 to 6.745 megahertz"),
-    ("Free space half wavelength, centimetres", "Free space, half wavelength", "1055.61 centimetres", "2111.21 centimetres"),
-    ("Free space quarter wavelength, centimetres", "Free space, quarter wavelength", "527.80 centimetres", "1055.61 centimetres"),
-    ("Upper section L/D ratio, K2ATY formula", "L/D ratio", "1319.5091", "2639.0181"),
-    ("Upper section K factor, K2ATY formula", "K factor", "0.961554126", "0.967376562"),
-    ("Upper section length, K2ATY formula, centimetres", "Section length", "507.5 centimetres", "1021.2 centimetres"),
-    ("Upper section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio", "7207", "7250"),
-    ("Lower section L/D ratio, K2ATY formula", "L/D ratio", "7037.3816", "14074.7633"),
-    ("Lower section K factor, K2ATY formula", "K factor", "0.975615528", "0.981437965"),
-    ("Lower section length, K2ATY formula, centimetres", "Section length", "494.3 centimetres", "994.6 centimetres"),
-    ("Lower section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio", "7020", "7061"),
-    ("Upper section length, LA1IC formula, centimetres", "Section length", "480.3 centimetres", "960.6 centimetres"),
-    ("Lower section length, LA1IC formula, centimetres", "Section length", "469.7 centimetres", "939.4 centimetres"),
-    ("Upper section length, VK1NAM formula, centimetres", "Section length", "481.5 centimetres", "963.1 centimetres"),
-    ("Lower section length, VK1NAM formula, centimetres", "Section length", "459.6 centimetres", "919.2 centimetres"),
-]
-HALF_WAVE = RESULTS[1][0]
-LINK = ADDRESS  # the link is known by its address
-
-
-def as_shown(spoken):
-    """A result as the window shows it, from what a screen reader reads: units in words there."""
-    return spoken.replace(" to ", " - ").replace(" megahertz", " MHz").replace(" centimetres", "cm")
+from e2e_harness import (ADDRESS, BOXES, HALF_WAVE, LINK, RESULTS, activate_window, as_shown, check, inside, pyatspi,
+                         registered, run, shoot, start, steady, wait_for_exit, workarea, x_geometry)
 
 
 def check_copied_block(app):
@@ -103,39 +56,6 @@ def check_copied_block(app):
         figure = f"{caption}: {as_shown(text_of(by_name(app, name)))}"
         check(any(line.startswith(figure) for line in rows), f"{figure!r} not in order in the block {lines}")
     check(lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"the block ends {lines[-2]!r}")
-
-
-def activate_window(app):
-    """Gives the program's window the keyboard, as a window manager does when it opens a window,
-    and waits until the program knows it is active."""
-    xdotool("windowfocus", "--sync", pendrake_x_window())
-    require(settle(lambda: frame(app).getState().contains(pyatspi.STATE_ACTIVE)), "the window did not become active")
-
-
-def start(program, env=None, weston=False, layout=None, xft_dpi=None, **session_options):
-    """A session with the program in it, its accessible application found; `layout` is a keyboard
-    layout and its variant and `xft_dpi` the desktop's scale as Xft.dpi, both set before the program
-    starts."""
-    session = DesktopSession(**session_options)
-    try:
-        if xft_dpi:
-            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n", text=True, check=True, timeout=10)
-        if layout:
-            subprocess.run(["setxkbmap", "-layout", layout[0], "-variant", layout[1]], check=True, timeout=30)
-        global pyatspi
-        pyatspi = accessible.connect()
-        program_env = dict(session.start_weston() if weston else {}, **(env or {}))
-        session.start_program(program, program_env)
-        session.app = find_application()
-    except BaseException:
-        session.close()
-        raise
-    return session
-
-
-def wait_for_exit(process):
-    settle(lambda: process.poll() is not None)
-    return process.poll()
 
 
 def screen_reader(program):
@@ -224,13 +144,6 @@ def screen_reader(program):
         check(wait_for_exit(session.program) == 0, f"Enter on Exit: exit status {session.program.poll()}")
 
 
-def inside(inner, outer):
-    """Whether the box (x, y, width, height) `inner` lies within `outer`."""
-    x, y, width, height = inner
-    ox, oy, owidth, oheight = outer
-    return x >= ox and y >= oy and x + width <= ox + owidth and y + height <= oy + oheight
-
-
 def large_font(program):
     # The font in pixels at 144 dpi: what a desktop set to large text gives.
     with start(program, env={"QT_FONT_DPI": "144"}) as session:
@@ -281,7 +194,6 @@ def languages(program):
     German words with English numbers, English words with German numbers, and Japanese. Qt's own
     words follow the language too: the items of a box's context menu, as a screen reader hears them
     when the arrow keys move through the menu."""
-    global pyatspi
     cases = [({"LANGUAGE": "de", "LANG": "en_US.UTF-8"}, "Frequenz", "Beenden",
               "Halbe Wellenlänge im Freiraum, Zentimeter", "1055.61 Zentimeter", ["Alles auswählen", "Inkrementieren"]),
              ({"LANGUAGE": "en", "LANG": "de_DE.UTF-8"}, "Frequency", "Exit", HALF_WAVE, "1055,61 centimetres",
@@ -289,7 +201,7 @@ def languages(program):
              ({"LANG": "ja_JP.UTF-8"}, "周波数", "終了", "自由空間の半波長、センチメートル", "1055.61 センチメートル",
               ["すべてを選択", "上"])]
     with DesktopSession(window_manager=True) as session:
-        pyatspi = accessible.connect()
+        accessible.connect()
         focused = []
 
         def on_focus(event):
@@ -395,46 +307,6 @@ def mouse(program):
         x, y, _, _ = centre_left(exit_button, inset=10)
         xdotool("mousemove", str(x), str(y), "click", "1")
         check(wait_for_exit(session.program) == 0, f"Exit: exit status {session.program.poll()}")
-
-
-def x_geometry(window):
-    """The X window's place and size on the screen, as the window system has it: (x, y, width, height)."""
-    output = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True, timeout=10).stdout
-    values = {key.strip(): value.strip() for key, _, value in
-              (line.partition(":") for line in output.splitlines()) if _}
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
-            int(values["Height"]))
-
-
-def steady(read, quiet=1.0, seconds=20, between=None):
-    """Whether what `read` returns stays the same for `quiet` seconds, within `seconds`; `between`
-    as for `wait_until`."""
-    last = [read(), time.monotonic()]
-
-    def unchanged():
-        now = read()
-        if now != last[0]:
-            last[:] = [now, time.monotonic()]
-        return time.monotonic() - last[1] >= quiet
-
-    return wait_until(unchanged, seconds, between)
-
-
-def workarea():
-    """The screen's area that windows may take, where the window manager says: (x, y, width, height)."""
-    output = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True).stdout
-    if "=" not in output:
-        return None
-    return tuple(int(value) for value in output.split("=")[1].split(",")[:4])
-
-
-def shoot(name):
-    """A screenshot of the whole screen beside the test's results, to look at."""
-    folder = os.path.join(os.getcwd(), "screens")
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, f"{name}.png")
-    subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
-    print(f"screenshot: {path}")
 
 
 def screen(program, size, points, window_manager="openbox", dpi=None):
@@ -624,11 +496,10 @@ def buses(program):
     window from the screen only a few seconds, and the window then works; the program says that a
     screen reader cannot reach it. A bus that answers late, as a loaded machine's does at login,
     is waited for: the window works and a screen reader reaches it."""
-    global pyatspi
     here = os.path.dirname(os.path.abspath(__file__))
     fake_bus = ["/usr/bin/python3", os.path.join(here, "fake_bus.py")]
     with DesktopSession() as session:
-        pyatspi = accessible.connect()
+        accessible.connect()
         silent = os.path.join(session.runtime, "silent-bus")
         session.start(fake_bus + ["silent", silent])
         slow_session = os.path.join(session.runtime, "slow-session-bus")
@@ -852,19 +723,13 @@ def pixels(program, dpi):
         shutil.rmtree(folder)
 
 
-def registered(name="pendrake"):
-    return any(app is not None and app.name.lower() == name and app.childCount > 0
-               for app in pyatspi.Registry.getDesktop(0))
-
-
 def accessibility_off(program):
     """On a desktop where no screen reader is enabled, a user who turns accessibility off has the
     program stay off the accessibility bus; without that it joins the bus, for a reader started
     later. Only time shows that it stays off: it is watched for a while after its window is on the
     screen, when it would long have joined."""
-    global pyatspi
     with DesktopSession() as session:
-        pyatspi = accessible.connect()
+        accessible.connect()
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                         "variant:boolean:false"], check=True, capture_output=True, timeout=10)
@@ -881,17 +746,9 @@ def accessibility_off(program):
 
 
 SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse,
-             "languages": languages,
-             "screen": screen, "wayland": wayland, "pixels": pixels, "accessibility-off": accessibility_off,
-             "full-screen": full_screen, "screen-change": screen_change, "bad-frame": bad_frame,
-             "buses": buses}
+             "languages": languages, "screen": screen, "wayland": wayland, "pixels": pixels,
+             "accessibility-off": accessibility_off, "full-screen": full_screen, "screen-change": screen_change,
+             "bad-frame": bad_frame, "buses": buses}
 
 if __name__ == "__main__":
-    scenario, program = sys.argv[1], sys.argv[2]
-    try:
-        SCENARIOS[scenario](program, *sys.argv[3:])
-    except Failed as failed:
-        failures.append(str(failed))
-        print("FAIL, and the scenario ends here:", failed)
-    print(f"{scenario}: {len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    run(SCENARIOS)
