@@ -1,94 +1,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a private X display and accessibility bus, read from outside through AT-SPI
-as a screen reader reads it. Scenarios:
+as a screen reader reads it: heard, typed into, used with the mouse, at a large font, in other
+languages, and kept off the bus on request. Scenarios:
 - screen-reader: every box's name, text and value, every result's name and text, the change
   events after typing, the captions' labelled-by relations, the link's text, and the address
   copied with the keyboard alone;
 - large-font: at a font of 1.5 times the usual size, 145.5 MHz typed and left shows whole;
 - arabic: under an Arabic locale and the Arabic keyboard layout with Eastern Arabic digits, the
   frequency typed with those digits and the Arabic decimal separator;
+- languages: German words with English numbers, English words with German numbers, Japanese, and
+  Qt's own words in the same language;
 - mouse: a result selected and copied with the mouse, the hover hint, the address copied with a
   double click and not with single clicks, and the Exit button clicked, each read back through the
   clipboard, the accessibility tree or the exit status;
-- screen WIDTHxHEIGHT POINTS: under the openbox window manager, on a screen of that size, at the
-  desktop font of that size set through qt6ct: the window with its frame inside the work area, each
-  control the Tab key reaches on the screen, and where the window scrolls, Exit in sight, the wheel
-  over a box scrolling without changing it, and the last results brought on screen by the wheel;
-- wayland: the program on weston: figures, typing, copies read with wl-paste, maximise and
-  restore, Exit, its app_id and an empty standard error;
-- pixels DPI: the window's content on Wayland is the X11 window's, pixel for pixel;
 - accessibility-off: with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0 or QT_ACCESSIBILITY=0 the program
-  stays off the accessibility bus, and without them joins it;
-- screen SIZE POINTS [WINDOW_MANAGER]: as above under openbox, xfwm4, icewm or fluxbox, with the
-  wheel over a box that does not have the focus;
-- full-screen WINDOW_MANAGER: full screen and maximised on request, and given back;
-- screen-change: the screen's resolution changes while the program runs;
-- bad-frame LEFT RIGHT TOP BOTTOM: a window manager that announces a frame no window can have;
-- buses: a session bus or accessibility bus that never answers, or answers late;
-- languages: German words with English numbers, English words with German numbers, Japanese, and
-  Qt's own words in the same language.
-Places come from the accessibility tree, so they follow the layout. A step whose precondition does
-not hold (the window not active, the focus not where the next key needs it) ends the scenario at
-once with the reason."""
+  stays off the accessibility bus, and without them joins it.
+Usage: a11y_test.py SCENARIO PROGRAM; what the scenarios share is in e2e_harness."""
 
-import os
-import re
-import shutil
 import subprocess
-import sys
-import tempfile
-import time
 
 import accessible
-from accessible import (action_names, by_name, do_action, extents, find, find_application, frame,
-                        has_focus, labelled_by, press, press_until, settle, spin_button, text_of, type_into)
-from desktop_session import (DesktopSession, Failed, clipboard, frame_extents, pendrake_x_window, require,
-                             set_clipboard, wait_until, xdotool)
-
-pyatspi = None  # imported once the session's accessibility bus is up
-
-ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
-
-BOXES = [  # name (the caption in words), description (the unit or the hint), text, value
-    ("Frequency", "megahertz", "14.200", 14.2),
-    ("Diameter upper section", "millimetres", "8.0", 8.0),
-    ("Diameter lower section", "millimetres", "1.5", 1.5),
-    ("Isolation factor, upper", "Using bare wire, set value to 1.0", "1.00", 1.0),
-    ("Isolation factor, lower", "", "0.96", 0.96),
-]
-
-RESULTS = [  # name, the caption that labels it (in words), text at 14.2 MHz, text at 7.1 MHz
-    ("Choke self resonance band", "Choke self resonance at", "13.348 to 13.490 megahertz", "6.674 to 6.745 megahertz"),
-    ("Free space half wavelength, centimetres", "Free space, half wavelength", "1055.61 centimetres", "2111.21 centimetres"),
-    ("Free space quarter wavelength, centimetres", "Free space, quarter wavelength", "527.80 centimetres", "1055.61 centimetres"),
-    ("Upper section L/D ratio, K2ATY formula", "L/D ratio", "1319.5091", "2639.0181"),
-    ("Upper section K factor, K2ATY formula", "K factor", "0.961554126", "0.967376562"),
-    ("Upper section length, K2ATY formula, centimetres", "Section length", "507.5 centimetres", "1021.2 centimetres"),
-    ("Upper section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio", "7207", "7250"),
-    ("Lower section L/D ratio, K2ATY formula", "L/D ratio", "7037.3816", "14074.7633"),
-    ("Lower section K factor, K2ATY formula", "K factor", "0.975615528", "0.981437965"),
-    ("Lower section length, K2ATY formula, centimetres", "Section length", "494.3 centimetres", "994.6 centimetres"),
-    ("Lower section resulting ratio, K2ATY formula, megahertz centimetres", "Resulting ratio", "7020", "7061"),
-    ("Upper section length, LA1IC formula, centimetres", "Section length", "480.3 centimetres", "960.6 centimetres"),
-    ("Lower section length, LA1IC formula, centimetres", "Section length", "469.7 centimetres", "939.4 centimetres"),
-    ("Upper section length, VK1NAM formula, centimetres", "Section length", "481.5 centimetres", "963.1 centimetres"),
-    ("Lower section length, VK1NAM formula, centimetres", "Section length", "459.6 centimetres", "919.2 centimetres"),
-]
-HALF_WAVE = RESULTS[1][0]
-LINK = ADDRESS  # the link is known by its address
-
-
-def as_shown(spoken):
-    """A result as the window shows it, from what a screen reader reads: units in words there."""
-    return spoken.replace(" to ", " - ").replace(" megahertz", " MHz").replace(" centimetres", "cm")
+from accessible import (action_names, by_name, do_action, extents, find_application, frame, has_focus, labelled_by,
+                        press, press_until, settle, spin_button, text_of, type_into)
+from desktop_session import (DesktopSession, clipboard, pendrake_x_window, require, set_clipboard, wait_until,
+                             xdotool)
+from e2e_harness import (ADDRESS, BOXES, HALF_WAVE, LINK, RESULTS, activate_window, as_shown, check, inside,
+                         pyatspi, registered, run, start, steady, wait_for_exit)
 
 
 def check_copied_block(app):
@@ -103,39 +40,6 @@ def check_copied_block(app):
         figure = f"{caption}: {as_shown(text_of(by_name(app, name)))}"
         check(any(line.startswith(figure) for line in rows), f"{figure!r} not in order in the block {lines}")
     check(lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"the block ends {lines[-2]!r}")
-
-
-def activate_window(app):
-    """Gives the program's window the keyboard, as a window manager does when it opens a window,
-    and waits until the program knows it is active."""
-    xdotool("windowfocus", "--sync", pendrake_x_window())
-    require(settle(lambda: frame(app).getState().contains(pyatspi.STATE_ACTIVE)), "the window did not become active")
-
-
-def start(program, env=None, weston=False, layout=None, xft_dpi=None, **session_options):
-    """A session with the program in it, its accessible application found; `layout` is a keyboard
-    layout and its variant and `xft_dpi` the desktop's scale as Xft.dpi, both set before the program
-    starts."""
-    session = DesktopSession(**session_options)
-    try:
-        if xft_dpi:
-            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {xft_dpi}\n", text=True, check=True, timeout=10)
-        if layout:
-            subprocess.run(["setxkbmap", "-layout", layout[0], "-variant", layout[1]], check=True, timeout=30)
-        global pyatspi
-        pyatspi = accessible.connect()
-        program_env = dict(session.start_weston() if weston else {}, **(env or {}))
-        session.start_program(program, program_env)
-        session.app = find_application()
-    except BaseException:
-        session.close()
-        raise
-    return session
-
-
-def wait_for_exit(process):
-    settle(lambda: process.poll() is not None)
-    return process.poll()
 
 
 def screen_reader(program):
@@ -224,13 +128,6 @@ def screen_reader(program):
         check(wait_for_exit(session.program) == 0, f"Enter on Exit: exit status {session.program.poll()}")
 
 
-def inside(inner, outer):
-    """Whether the box (x, y, width, height) `inner` lies within `outer`."""
-    x, y, width, height = inner
-    ox, oy, owidth, oheight = outer
-    return x >= ox and y >= oy and x + width <= ox + owidth and y + height <= oy + oheight
-
-
 def large_font(program):
     # The font in pixels at 144 dpi: what a desktop set to large text gives.
     with start(program, env={"QT_FONT_DPI": "144"}) as session:
@@ -281,7 +178,6 @@ def languages(program):
     German words with English numbers, English words with German numbers, and Japanese. Qt's own
     words follow the language too: the items of a box's context menu, as a screen reader hears them
     when the arrow keys move through the menu."""
-    global pyatspi
     cases = [({"LANGUAGE": "de", "LANG": "en_US.UTF-8"}, "Frequenz", "Beenden",
               "Halbe Wellenlänge im Freiraum, Zentimeter", "1055.61 Zentimeter", ["Alles auswählen", "Inkrementieren"]),
              ({"LANGUAGE": "en", "LANG": "de_DE.UTF-8"}, "Frequency", "Exit", HALF_WAVE, "1055,61 centimetres",
@@ -289,7 +185,7 @@ def languages(program):
              ({"LANG": "ja_JP.UTF-8"}, "周波数", "終了", "自由空間の半波長、センチメートル", "1055.61 センチメートル",
               ["すべてを選択", "上"])]
     with DesktopSession(window_manager=True) as session:
-        pyatspi = accessible.connect()
+        accessible.connect()
         focused = []
 
         def on_focus(event):
@@ -397,474 +293,13 @@ def mouse(program):
         check(wait_for_exit(session.program) == 0, f"Exit: exit status {session.program.poll()}")
 
 
-def x_geometry(window):
-    """The X window's place and size on the screen, as the window system has it: (x, y, width, height)."""
-    output = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True, timeout=10).stdout
-    values = {key.strip(): value.strip() for key, _, value in
-              (line.partition(":") for line in output.splitlines()) if _}
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
-            int(values["Height"]))
-
-
-def steady(read, quiet=1.0, seconds=20, between=None):
-    """Whether what `read` returns stays the same for `quiet` seconds, within `seconds`; `between`
-    as for `wait_until`."""
-    last = [read(), time.monotonic()]
-
-    def unchanged():
-        now = read()
-        if now != last[0]:
-            last[:] = [now, time.monotonic()]
-        return time.monotonic() - last[1] >= quiet
-
-    return wait_until(unchanged, seconds, between)
-
-
-def workarea():
-    """The screen's area that windows may take, where the window manager says: (x, y, width, height)."""
-    output = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], capture_output=True, text=True).stdout
-    if "=" not in output:
-        return None
-    return tuple(int(value) for value in output.split("=")[1].split(",")[:4])
-
-
-def shoot(name):
-    """A screenshot of the whole screen beside the test's results, to look at."""
-    folder = os.path.join(os.getcwd(), "screens")
-    os.makedirs(folder, exist_ok=True)
-    path = os.path.join(folder, f"{name}.png")
-    subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
-    print(f"screenshot: {path}")
-
-
-def screen(program, size, points, window_manager="openbox", dpi=None):
-    """`dpi`: the desktop's Xft.dpi, such as 120 for a scale of 125 %."""
-    width, height = (int(side) for side in size.split("x"))
-    with start(program, screen=f"{size}x24", window_manager=window_manager, font_points=int(points),
-               xft_dpi=dpi) as session:
-        app = session.app
-        window = frame(app)
-        x_window = pendrake_x_window()
-        require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
-        # Judged where the window stands once the window manager has framed and placed it and set
-        # its panel's work area, and the program has fitted it to both.
-        require(steady(lambda: (x_geometry(x_window), frame_extents(x_window), workarea()), quiet=0.5),
-                f"the window kept moving: at {x_geometry(x_window)}")
-        # In the window system's pixels, as the frame and the work area are given.
-        left, right, top, bottom = frame_extents(x_window)
-        x, y, w, h = x_geometry(x_window)
-        outer = (x - left, y - top, w + left + right, h + top + bottom)
-        area = workarea() or (0, 0, width, height)
-        print(f"{window_manager}, {size} at {points} pt{f', {dpi} dpi' if dpi else ''}: window {w}x{h} at {x},{y}, "
-              f"frame {outer}, work area {area}")
-        shoot(f"{window_manager}-{size}-{points}pt{f'-{dpi}dpi' if dpi else ''}")
-        check(inside(outer, area), f"the window with its frame {outer} leaves the work area {area}")
-        # The controls, where a screen reader finds them, inside the window as it finds it.
-        client = extents(window)
-
-        activate_window(app)
-        # Round the keyboard's path: five boxes, the link, the results and back to Exit.
-        for _ in range(8):
-            now = press(app, "Tab")
-            box = extents(now)
-            check(inside(box, client), f"Tab to {now.name!r}: at {box}, outside the window {client}")
-        check(now.name == "Exit", f"eight Tabs from Exit came to {now.name!r}")
-
-        # Where the window holds everything, nothing scrolls; a Raspberry Pi's display cannot.
-        inputs = [text_of(spin_button(app, name)) for name, *_ in BOXES]
-        last = by_name(app, RESULTS[-1][0])
-        press(app, "Tab")  # from Exit to the frequency box: the view scrolls to the top
-        if inside(extents(last), client):
-            check(height > 480, f"on a {size} screen the window shows everything without scrolling")
-            return
-        # The wheel over a box that does not have the focus scrolls the window, and leaves the box.
-        press(app, "Tab")  # the focus to the next box
-        bx, by, bw, bh = extents(spin_button(app, "Frequency"))
-        xdotool("mousemove", str(bx + bw // 2), str(by + bh // 2))
-        position = extents(last)
-        xdotool("click", "5")
-        check(settle(lambda: extents(last) != position, seconds=5), "the wheel over a box did not scroll the window")
-        check([text_of(spin_button(app, name)) for name, *_ in BOXES] == inputs, "the wheel over a box changed it")
-        # And over a caption it scrolls on to the last results.
-        cx, cy, cw, ch = extents(by_name(app, "Free space, half wavelength"))
-        xdotool("mousemove", str(cx + cw // 2), str(cy + ch // 2))
-        for _ in range(10):
-            if inside(extents(last), client):
-                break
-            position = extents(last)
-            xdotool("click", "5")
-            settle(lambda: extents(last) != position, seconds=2)
-        check(inside(extents(last), client), f"the wheel over a caption did not bring {RESULTS[-1][0]!r} on screen")
-        check([text_of(spin_button(app, name)) for name, *_ in BOXES] == inputs, "the wheel changed an input")
-        print(f"the wheel over a caption brought the last result to {extents(last)}")
-        # Exit stays in sight below what scrolls.
-        check(inside(extents(by_name(app, "Exit")), client), "Exit is not in sight")
-
-
-def content_box(app):
-    """The smallest box around every control: where the window's content stands."""
-    boxes = [extents(by_name(app, name)) for name in ("Frequency", "Exit", RESULTS[-1][0])]
-    left = min(box[0] for box in boxes)
-    top = min(box[1] for box in boxes)
-    return left, top, max(box[0] + box[2] for box in boxes) - left, max(box[1] + box[3] for box in boxes) - top
-
-
-def full_screen(program, window_manager):
-    """Full screen and maximised, as a window manager gives them on request: the controls stand whole
-    in the middle; given back, the window returns to its place and size."""
-    with start(program, screen="1366x768x24", window_manager=window_manager) as session:
-        app = session.app
-        x_window = pendrake_x_window()
-        require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
-        # The place the window returns to afterwards is where it stands once nothing moves it any more.
-        require(steady(lambda: (x_geometry(x_window), frame_extents(x_window))),
-                f"the window kept moving: at {x_geometry(x_window)}")
-        before = x_geometry(x_window)
-        print(f"{window_manager}: the window at {before}")
-        for state in ("fullscreen", "maximized_vert,maximized_horz"):
-            subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"add,{state}"], check=True, timeout=10)
-            given = settle(lambda: x_geometry(x_window)[2:] != before[2:], seconds=5)
-            print(f"{window_manager}, {state}: the window at {x_geometry(x_window)}")
-            if given:
-                def centred():
-                    """Whole, with as much room left as right and above as below (the Exit button's
-                    margin below it is part of the design), in the window as it is now: a window
-                    manager may maximise one direction after the other."""
-                    x, y, w, h = x_geometry(x_window)
-                    cx, cy, cw, ch = content_box(app)
-                    return inside((cx, cy, cw, ch), (x, y, w, h)) and abs((cx - x) - (x + w - cx - cw)) <= 40 \
-                        and abs((cy - y) - (y + h - cy - ch)) <= 40
-
-                check(settle(centred, seconds=5), f"{state}: the controls {content_box(app)} are not whole in the "
-                      f"middle of the window at {x_geometry(x_window)}")
-                shoot(f"{window_manager}-{state.split(',')[0]}")
-            subprocess.run(["wmctrl", "-i", "-r", x_window, "-b", f"remove,{state}"], check=True, timeout=10)
-            # And it stays there: a window the program moved on the way would be moved again later.
-            check(settle(lambda: x_geometry(x_window) == before, seconds=10)
-                  and steady(lambda: x_geometry(x_window), quiet=1.0) and x_geometry(x_window) == before,
-                  f"{state} given back: the window is at {x_geometry(x_window)}, not at {before}")
-        check(session.program.poll() is None, "the program ended")
-
-
-def screen_change(program):
-    """The screen changes while the program runs (a laptop undocked, a resolution changed): the
-    window is fitted and placed again, inside the screen, and whole again on a large one."""
-    modes = [(1366, 768), (800, 480), (320, 240), (1366, 768)]
-    with start(program, screen="1366x768x24", window_manager="openbox") as session:
-        app = session.app
-        x_window = pendrake_x_window()
-        require(settle(lambda: frame_extents(x_window) is not None), "the window manager framed no window")
-        require(steady(lambda: (x_geometry(x_window), frame_extents(x_window)), quiet=0.5),
-                f"the window kept moving: at {x_geometry(x_window)}")
-        whole = x_geometry(x_window)
-        for width, height in modes[1:]:
-            mode = f"{width}x{height}pendrake"
-            if (width, height) != modes[0]:
-                subprocess.run(["xrandr", "--newmode", mode, "0", str(width), str(width), str(width), str(width),
-                                str(height), str(height), str(height), str(height)], capture_output=True, timeout=10)
-                subprocess.run(["xrandr", "--addmode", "screen", mode], capture_output=True, timeout=10)
-            else:
-                mode = f"{width}x{height}"
-            subprocess.run(["xrandr", "--output", "screen", "--mode", mode], check=True, timeout=10)
-
-            def fitted():
-                extents_now = frame_extents(x_window) or (0, 0, 0, 0)
-                x, y, w, h = x_geometry(x_window)
-                outer = (x - extents_now[0], y - extents_now[2], w + extents_now[0] + extents_now[1],
-                         h + extents_now[2] + extents_now[3])
-                return inside(outer, (0, 0, width, height))
-
-            check(settle(fitted, seconds=10), f"on {width}x{height} the window at {x_geometry(x_window)} leaves the screen")
-            shoot(f"screen-change-{width}x{height}")
-            check(inside(extents(by_name(app, "Exit")), extents(frame(app))), f"on {width}x{height} Exit is not in sight")
-        check(settle(lambda: x_geometry(x_window)[2:] == whole[2:]),
-              f"back on the large screen the window is {x_geometry(x_window)}, not whole at {whole}")
-
-
-def bad_frame(program, *sides):
-    """A window manager that announces a frame no window can have: it is taken for none, and the
-    window shows inside the screen. Enter on Exit ends it with status 0 (a sanitizer's report
-    would not)."""
-    with DesktopSession(screen="1024x768x24") as session:
-        session.start(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                        "fake_window_manager.py"), *sides])
-        require(wait_until(DesktopSession._window_manager_runs, seconds=30), "the fake window manager did not start")
-        session.start_program(program)
-        x_window = pendrake_x_window()
-        require(wait_until(lambda: x_geometry(x_window)[2] > 1, seconds=10), "the window has no size")
-        require(steady(lambda: x_geometry(x_window), quiet=0.5), f"the window kept moving: at {x_geometry(x_window)}")
-        geometry = x_geometry(x_window)
-        print(f"with frame extents {sides} the window is at {geometry}")
-        check(inside(geometry, (0, 0, 1024, 768)), f"the window at {geometry} leaves the screen")
-        xdotool("windowfocus", "--sync", x_window)
-        xdotool("key", "Return")
-        check(wait_until(lambda: session.program.poll() is not None, seconds=10) and session.program.poll() == 0,
-              f"Enter on Exit: exit status {session.program.poll()}")
-
-
-# How long a window may take to appear when a bus is silent: the program gives each bus a few
-# seconds; this is a bound that a loaded machine keeps by far, and Qt's own wait for a silent bus
-# (minutes) does not. How long it really takes is measured in scripts/bench.
-SILENT_BUS_BOUND = 20
-
-
-def works(case):
-    """7.1 typed into the frequency box reaches the copied results."""
-    xdotool("windowfocus", "--sync", pendrake_x_window())
-    xdotool("key", "Tab", "ctrl+a")
-    xdotool("type", "7.1")
-    set_clipboard("before")
-    xdotool("key", "ctrl+shift+c")
-    check(wait_until(lambda: clipboard().startswith("Frequency: 7.1 MHz")),
-          f"{case}: the window does not work: copied {clipboard()[:40]!r}")
-
-
-def buses(program):
-    """A session bus or an accessibility bus that takes the connection and never answers keeps the
-    window from the screen only a few seconds, and the window then works; the program says that a
-    screen reader cannot reach it. A bus that answers late, as a loaded machine's does at login,
-    is waited for: the window works and a screen reader reaches it."""
-    global pyatspi
-    here = os.path.dirname(os.path.abspath(__file__))
-    fake_bus = ["/usr/bin/python3", os.path.join(here, "fake_bus.py")]
-    with DesktopSession() as session:
-        pyatspi = accessible.connect()
-        silent = os.path.join(session.runtime, "silent-bus")
-        session.start(fake_bus + ["silent", silent])
-        slow_session = os.path.join(session.runtime, "slow-session-bus")
-        slow_accessibility = os.path.join(session.runtime, "slow-accessibility-bus")
-        session.start(fake_bus + ["slow", "1", slow_session, os.environ["DBUS_SESSION_BUS_ADDRESS"]])
-        session.start(fake_bus + ["slow", "1", slow_accessibility, "accessibility"])
-        require(wait_until(lambda: all(os.path.exists(path) for path in (silent, slow_session, slow_accessibility))),
-                "the silent bus or the slow buses did not start")
-
-        def handing_out(address):
-            """A session bus of its own, whose org.a11y.Bus hands out `address`."""
-            bus = os.path.join(session.runtime, f"session-bus-{len(session.processes)}")
-            session.start(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={bus}"])
-            require(wait_until(lambda: os.path.exists(bus)), "a private session bus did not start")
-            session.start(fake_bus + ["hand-out", address], env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=f"unix:path={bus}"))
-            require(wait_until(lambda: "boolean true" in subprocess.run(
-                ["dbus-send", f"--bus=unix:path={bus}", "--print-reply", "--dest=org.freedesktop.DBus",
-                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
-                capture_output=True, text=True).stdout), "a fake org.a11y.Bus did not start")
-            return {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={bus}"}
-
-        cases = [  # what, the environment, whether a screen reader reaches the window
-            ("no session bus at all", {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus"}, False),
-            ("org.a11y.Bus hands out a silent accessibility bus", handing_out(f"unix:path={silent}"), False),
-            ("a silent accessibility bus in AT_SPI_BUS_ADDRESS", {"AT_SPI_BUS_ADDRESS": f"unix:path={silent}"}, False),
-            ("a silent session bus", {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={silent}"}, False),
-            ("a session bus that answers after a second", {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={slow_session}"},
-             True),
-            ("org.a11y.Bus hands out an accessibility bus that answers after a second",
-             handing_out(f"unix:path={slow_accessibility}"), True),
-        ]
-        for case, env, reachable in cases:
-            process = session.start_program(program, env)
-            shown = wait_until(lambda: subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", "^Pendrake$"], capture_output=True).returncode == 0,
-                seconds=SILENT_BUS_BOUND)
-            stderr = session.program_stderr()
-            print(f"{case}: {stderr.strip()!r}")
-            require(shown, f"{case}: the window did not appear within {SILENT_BUS_BOUND} s")
-            works(case)
-            silent_said = "does not answer" in stderr
-            if reachable:
-                check(not silent_said, f"{case}: a bus that answers was taken for a silent one: {stderr!r}")
-                check(settle(registered, seconds=30), f"{case}: a screen reader cannot reach the window")
-            elif case != "no session bus at all":
-                check(silent_said, f"{case}: the program does not say that a screen reader cannot reach it")
-            process.terminate()
-            require(wait_until(lambda: process.poll() is not None), "the program did not end")
-            require(settle(lambda: not registered()), "the ended program stays on the accessibility bus")
-
-
-def scene_graph():
-    return subprocess.run(["weston-debug", "scene-graph"], capture_output=True, text=True, timeout=10).stdout
-
-
-def pendrake_view():
-    """Where weston shows the program's window, frame included: (left, top, right, bottom)."""
-    match = re.search(r"top-level window 'Pendrake' of (\S+),.*?\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)",
-                      scene_graph())
-    return (match.group(1), tuple(int(match.group(i)) for i in range(2, 6))) if match else (None, None)
-
-
-def wl_paste():
-    return subprocess.run(["wl-paste", "--no-newline"], capture_output=True, text=True, timeout=10).stdout
-
-
-# Qt's own title bar on Wayland: its frame and, from the right, the close and maximise buttons.
-DECORATION_BORDER = 3   # the frame beside the title bar
-BUTTON_MARGIN = 8       # from the frame to the close button
-BUTTON_WIDTH = 18
-BUTTON_SPACING = 5
-TITLE_BAR_MIDDLE = 15   # from the frame's top to the middle of the buttons
-BACKGROUND = (3 + 5, 30 + 5)  # beside the first caption, below the title bar, where nothing takes the focus
-
-
-def maximise_button(view):
-    left, top, right, bottom = view
-    return (right - DECORATION_BORDER - BUTTON_MARGIN - BUTTON_WIDTH - BUTTON_SPACING - BUTTON_WIDTH // 2,
-            top + TITLE_BAR_MIDDLE)
-
-
-def focus_weston():
-    """Gives weston's window the X server's keyboard once: weston hands keys on to the active
-    Wayland window. Focusing it again before each key would have weston hand the keyboard over
-    anew, and keys can fall between."""
-    xdotool("search", "--sync", "--onlyvisible", "--class", "Weston Compositor", "windowfocus", "--sync")
-
-
-def activate_on_weston(window, view):
-    """Clicks the window's background and waits until the compositor has made the window active:
-    wl-paste takes the keyboard for a moment to read the clipboard, and gives it to nobody when it
-    is done. Weston follows the X pointer only once it has entered weston's window; if it has
-    not, the click does not reach Pendrake and the scenario ends here."""
-    left, top, _, _ = view
-    xdotool("mousemove", str(left + BACKGROUND[0]), str(top + BACKGROUND[1]), "click", "1")
-    require(settle(lambda: window.getState().contains(pyatspi.STATE_ACTIVE)),
-            "a click on the window did not make it active: weston's pointer is not inside Pendrake")
-
-
-def weston_keys(*keys):
-    xdotool("key", "--delay", "60", *keys)
-
-
-def wayland(program):
-    with start(program, weston=True) as session:
-        app = session.app
-        window = find(app, "Pendrake", pyatspi.ROLE_FRAME)
-        for name, _, text, _ in RESULTS:
-            check(text_of(by_name(app, name)) == text, f"on Wayland {name} reads {text_of(by_name(app, name))!r}")
-        require(settle(lambda: pendrake_view()[1] is not None), "weston shows no window Pendrake")
-        app_id, view = pendrake_view()
-        check(app_id == "io.github.pendrake.Pendrake", f"the window's app_id is {app_id!r}")
-        focus_weston()
-        activate_on_weston(window, view)
-
-        box = spin_button(app, "Frequency")
-        box.queryComponent().grabFocus()
-        require(settle(lambda: has_focus(box)), "the frequency box did not take the focus")
-        weston_keys("ctrl+a", "7", "period", "1")
-        require(settle(lambda: text_of(box) == "7.1"), f"the box reads {text_of(box)!r} after typing 7.1")
-        for name, _, _, text in RESULTS:
-            check(settle(lambda: text_of(by_name(app, name)) == text, seconds=5),
-                  f"after typing 7.1 on Wayland {name} reads {text_of(by_name(app, name))!r}")
-
-        # The address by Return, Space and Ctrl+C on the link, read back with wl-paste; the
-        # whole calculation by Ctrl+Shift+C in between, so that each copy is seen to happen.
-        link = by_name(app, LINK)
-        for key in ("Return", "space", "ctrl+c"):
-            activate_on_weston(window, view)
-            weston_keys("ctrl+shift+c")
-            check(settle(lambda: "\nFree space, half wavelength: 2111.21cm (69 ft 3.2 in)\n" in wl_paste()),
-                  f"Ctrl+Shift+C: {wl_paste()!r}")
-            activate_on_weston(window, view)
-            link.queryComponent().grabFocus()
-            require(settle(lambda: has_focus(link)), "the link did not take the focus")
-            weston_keys(key)
-            check(settle(lambda: wl_paste() == ADDRESS), f"{key} on the link copied {wl_paste()!r}")
-
-        # Qt's title bar offers to maximise; the compositor ends a client that then keeps its
-        # size. Maximised and restored, the window lives on and takes its one size again.
-        x, y = maximise_button(view)
-        xdotool("mousemove", str(x), str(y), "click", "1")
-        require(settle(lambda: pendrake_view()[1] not in (None, view)), "the maximise button did nothing")
-        check(session.program.poll() is None, "maximising ended the program")
-        _, maximised = pendrake_view()
-        x, y = maximise_button(maximised)
-        xdotool("mousemove", str(x), str(y), "click", "1")
-        check(settle(lambda: pendrake_view()[1] == view), f"restored, the window is at {pendrake_view()[1]}")
-        check(session.program.poll() is None, "restoring ended the program")
-
-        exit_button = by_name(app, "Exit")
-        activate_on_weston(window, view)
-        exit_button.queryComponent().grabFocus()
-        require(settle(lambda: has_focus(exit_button)), "Exit did not take the focus")
-        weston_keys("Return")
-        check(wait_for_exit(session.program) == 0, f"Enter on Exit: exit status {session.program.poll()}")
-        check(session.program_stderr() == "", f"the program wrote {session.program_stderr()!r}")
-
-
-def read_ppm(path):
-    """An image as (width, height, rows of RGB bytes)."""
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], capture_output=True, check=True).stdout
-    _, width, height, _, pixels = data.split(maxsplit=4)  # P6, width, height, 255, the pixels
-    width, height = int(width), int(height)
-    return width, height, [pixels[y * width * 3:(y + 1) * width * 3] for y in range(height)]
-
-
-def find_image(part, whole):
-    """Where the image `part` stands in `whole`, pixel for pixel, or None."""
-    width, height, rows = part
-    _, whole_height, whole_rows = whole
-    for top in range(whole_height - height + 1):
-        start = whole_rows[top].find(rows[0])
-        while start >= 0:
-            if start % 3 == 0 and all(whole_rows[top + y][start:start + len(rows[y])] == rows[y] for y in range(height)):
-                return start // 3, top
-            start = whole_rows[top].find(rows[0], start + 1)
-    return None
-
-
-def pixels(program, dpi):
-    """The window's content on Wayland is the X11 window's, pixel for pixel, at a font of `dpi`."""
-    env = {"QT_FONT_DPI": dpi}
-    folder = tempfile.mkdtemp(prefix="pendrake-pixels-")
-    # Two sessions, each with its own accessibility bus: neither is read through AT-SPI.
-    x11_shot = os.path.join(folder, "x11.png")
-    with DesktopSession() as session:
-        session.start_program(program, env)
-        window = pendrake_x_window()
-        xdotool("windowfocus", "--sync", window)  # active, as weston makes a new window
-
-        def painted():
-            """Whether the window shows the same twice in a row: its paints are done."""
-            before = read_ppm(x11_shot) if os.path.exists(x11_shot) else None
-            subprocess.run(["import", "-window", window, x11_shot], check=True, timeout=30)
-            return read_ppm(x11_shot) == before
-
-        require(wait_until(painted, seconds=30), "the X11 window kept changing")
-    x11 = read_ppm(x11_shot)
-    at, view = None, None
-    with DesktopSession() as session:
-        session.start_program(program, dict(session.start_weston(), **env))
-        require(wait_until(lambda: pendrake_view()[1] is not None, seconds=30), "weston shows no window Pendrake")
-        _, view = pendrake_view()
-
-        def found():
-            """Takes a screenshot of weston's output; whether the X11 window's image is in it."""
-            nonlocal at
-            for name in os.listdir(folder):
-                if name.startswith("wayland-screenshot"):
-                    os.remove(os.path.join(folder, name))
-            subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=30)
-            shot = next(name for name in os.listdir(folder) if name.startswith("wayland-screenshot"))
-            at = find_image(x11, read_ppm(os.path.join(folder, shot)))
-            return at is not None
-
-        wait_until(found, seconds=30)
-    print(f"{dpi} dpi: the {x11[0]}x{x11[1]} X11 window found at {at} on Wayland, whose frame is at {view}")
-    check(at is not None, f"at {dpi} dpi the Wayland window's content differs from the X11 window's (images in {folder})")
-    if at is not None:
-        shutil.rmtree(folder)
-
-
-def registered(name="pendrake"):
-    return any(app is not None and app.name.lower() == name and app.childCount > 0
-               for app in pyatspi.Registry.getDesktop(0))
-
-
 def accessibility_off(program):
     """On a desktop where no screen reader is enabled, a user who turns accessibility off has the
     program stay off the accessibility bus; without that it joins the bus, for a reader started
     later. Only time shows that it stays off: it is watched for a while after its window is on the
     screen, when it would long have joined."""
-    global pyatspi
     with DesktopSession() as session:
-        pyatspi = accessible.connect()
+        accessible.connect()
         subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                         "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
                         "variant:boolean:false"], check=True, capture_output=True, timeout=10)
@@ -880,18 +315,8 @@ def accessibility_off(program):
         check(settle(registered, seconds=30), "the program did not join the accessibility bus by itself")
 
 
-SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "mouse": mouse,
-             "languages": languages,
-             "screen": screen, "wayland": wayland, "pixels": pixels, "accessibility-off": accessibility_off,
-             "full-screen": full_screen, "screen-change": screen_change, "bad-frame": bad_frame,
-             "buses": buses}
+SCENARIOS = {"screen-reader": screen_reader, "large-font": large_font, "arabic": arabic, "languages": languages,
+             "mouse": mouse, "accessibility-off": accessibility_off}
 
 if __name__ == "__main__":
-    scenario, program = sys.argv[1], sys.argv[2]
-    try:
-        SCENARIOS[scenario](program, *sys.argv[3:])
-    except Failed as failed:
-        failures.append(str(failed))
-        print("FAIL, and the scenario ends here:", failed)
-    print(f"{scenario}: {len(failures)} failed")
-    sys.exit(1 if failures else 0)
+    run(SCENARIOS)

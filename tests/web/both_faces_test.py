@@ -14,7 +14,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 sys.path.insert(0, str(HERE))
-import a11y_test as desktop  # noqa: E402
+import e2e_harness as desktop  # noqa: E402
 from accessible import by_name, press, press_until, settle, spin_button, text_of  # noqa: E402
 from desktop_session import Failed, clipboard, require, wait_until, xdotool  # noqa: E402
 from page_test import BOXES, Browser  # noqa: E402
