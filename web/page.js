@@ -123,9 +123,8 @@
   link.title = texts.linkHint;
   link.setAttribute('aria-describedby', 'link-help');
   link.after(element('span', {id: 'link-help', hidden: '', text: texts.linkHelp}));
-  const linkCaption = document.getElementById('link-caption');
-  linkCaption.id = texts.linkCaptionLabel;
-  linkCaption.textContent = texts.linkCaption;
+  document.getElementById('link-caption').replaceWith(
+    caption('span', {id: texts.linkCaptionLabel}, texts.linkCaption, texts.linkMeaning));
   const copyAll = document.getElementById('copy-all');
   copyAll.textContent = texts.copyAllResults;
   const sayButton = document.getElementById('say');

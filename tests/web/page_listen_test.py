@@ -5,7 +5,8 @@ system's punctuation settings, to a silent sound device, as the window's listeni
 window. Each row presses keys, then waits, up to a generous deadline, until every phrase it must
 hear has been said, in order:
 - reading down the page line by line in Orca's browse mode: the boxes with their values, every
-  result's caption and then its figure, no result as a status bar;
+  result's caption and then its figure, the link's caption, no result as a status bar and no
+  caption's colon read out;
 - Tab into the frequency box: a spin button with its value;
 - an arrow step: the new value first, then the figures after the pause;
 - typing a number: the keys, the value, then the figures after the pause; a number out of range,
@@ -50,6 +51,7 @@ def read_down(orca):
             break
     must = [f"{caption} {value} spin button" for caption, value in BOXES]
     must += [part for result in RESULTS for part in result]
+    must += ["Use this link to calculate the coil"]
     if not heard_in_order(said, must):
         missing, position = [], 0
         for phrase in must:  # the first phrase not heard after the ones before it
@@ -59,7 +61,9 @@ def read_down(orca):
                 break
             position = found
         failures.append(f"reading down: {missing} not heard in order; heard {said}")
-    noise = [utterance for utterance in said if "status" in utterance.lower() or "::" in utterance]
+    # No status bar, no caption's colon read out.
+    noise = [utterance for utterance in said
+             if "status" in utterance.lower() or "::" in utterance or "coil colon" in utterance or "coil:" in utterance]
     if noise:
         failures.append(f"reading down: heard {noise}")
 
