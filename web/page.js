@@ -8,6 +8,7 @@
   const text = (pointer) => core.UTF8ToString(pointer);
   const FIELD = '\x1f';
   const PAGE_STEPS = 10;
+  const SHEET_PAUSE = 300; // ms without a change before a sheet out of sight is drawn again
 
   // Text goes in through one buffer of UTF-16 code units, whole, after `at` units already there.
   // The buffer may move as memory grows: its place and the view of memory are taken each time.
@@ -312,12 +313,32 @@
     };
   }
   const drawSheet = sheetSection();
-  // The sheet follows every change, so that what a screen reader or a printout meets is current.
-  const sheetChanged = () => drawSheet();
+  // The sheet follows every change: at once while it is in sight, else as soon as the changes
+  // pause, so that a keystroke does not pay for a drawing no one sees; a printout draws it first.
+  let sheetInSight = false;
+  let sheetDue = 0;
+  function drawSheetNow() {
+    clearTimeout(sheetDue);
+    drawSheet();
+  }
+  function sheetChanged() {
+    if (sheetInSight) {
+      drawSheetNow();
+    } else {
+      clearTimeout(sheetDue);
+      sheetDue = setTimeout(drawSheet, SHEET_PAUSE);
+    }
+  }
+  new IntersectionObserver((entries) => {
+    sheetInSight = entries.some((entry) => entry.isIntersecting);
+    if (sheetInSight) drawSheetNow();
+  }).observe(document.getElementById('sheet'));
+  window.addEventListener('beforeprint', drawSheetNow);
 
   regionalFormat(true);
   boxes.forEach((box, i) => write(box, text(core._pd_rewrite(i))));
   show();
+  drawSheetNow();
   boxes.forEach(tell);
   window.addEventListener('languagechange', () => {
     regionalFormat(false);

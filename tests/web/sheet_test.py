@@ -49,6 +49,9 @@ def typed(browser, values):
     for box, value in zip(BOXES, values):
         browser.select_all(box)
         browser.box(box).send_keys(value, Keys.TAB)
+    # Out of sight, the sheet is drawn again once the changes pause.
+    require(wait_until(lambda: [row[1] for row in table(browser)[5:]] == browser.figures(), 5),
+            f"the sheet's table does not follow the figures {browser.figures()}")
 
 
 def drawing_texts(svg_source):
