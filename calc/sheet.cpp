@@ -134,7 +134,9 @@ class SvgCanvas {
             svg += "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\" fill=\"" + paper +
                    "\"/>\n";
         svg += "<g fill=\"none\" stroke=\"" + ink + "\" stroke-linecap=\"round\">\n" + shapes_ + "</g>\n";
-        svg += "<g fill=\"" + ink + "\" stroke=\"none\">\n" + texts_ + "</g>\n";
+        // The words are the image's; its name says them all, so a screen reader does not read them
+        // again one by one (Firefox would).
+        svg += "<g fill=\"" + ink + "\" stroke=\"none\" aria-hidden=\"true\">\n" + texts_ + "</g>\n";
         return svg + "</svg>\n";
     }
 

@@ -1,19 +1,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What a blind user hears of the web page: Chromium, not headless, with its accessibility on, under
-openbox with the Orca screen reader of this system speaking through speech-dispatcher, with the
-system's punctuation settings, to a silent sound device, as the window's listening test hears the
-window. Each row presses keys, then waits, up to a generous deadline, until every phrase it must
+"""What a blind user hears of the web page: Chromium or Firefox ESR, not headless, with its
+accessibility on, under openbox with the Orca screen reader of this system speaking through
+speech-dispatcher, with the system's punctuation settings, to a silent sound device, as the
+window's listening test hears the window. Each row presses keys, then waits, up to a generous deadline, until every phrase it must
 hear has been said, in order:
 - reading down the page line by line in Orca's browse mode: the boxes with their values, every
   result's caption and then its figure, the link's caption, no result as a status bar and no
-  caption's colon read out;
+  caption's colon read out, the cutting sheet's drawing as one image;
 - Tab into the frequency box: a spin button with its value;
 - an arrow step: the new value first, then the figures after the pause;
 - typing a number: the keys, the value, then the figures after the pause; a number out of range,
   with the value used;
 - Ctrl+Shift+S, three times: the figures every time.
-Usage: page_listen_test.py PAGE [TRANSCRIPT]"""
+Usage: page_listen_test.py PAGE [TRANSCRIPT [chromium|firefox]]"""
 
+import json
 import os
 import pathlib
 import shutil
@@ -47,11 +48,11 @@ def read_down(orca):
         now = orca.listen([""], seconds=4)
         transcript.extend(f"     {utterance}" for utterance in now)
         said += now
-        if any("Say the figures" in utterance for utterance in now):
+        if any("Save SVG" in utterance for utterance in now):  # below the sheet's drawing
             break
     must = [f"{caption} {value} spin button" for caption, value in BOXES]
     must += [part for result in RESULTS for part in result]
-    must += ["Use this link to calculate the coil"]
+    must += ["Use this link to calculate the coil", "Say the figures", "Cutting sheet", "Save SVG"]
     if not heard_in_order(said, must):
         missing, position = [], 0
         for phrase in must:  # the first phrase not heard after the ones before it
@@ -61,24 +62,45 @@ def read_down(orca):
                 break
             position = found
         failures.append(f"reading down: {missing} not heard in order; heard {said}")
-    # No status bar, no caption's colon read out.
+    # No status bar, no caption's colon read out, and the drawing one image, its words not read
+    # out one by one.
     noise = [utterance for utterance in said
-             if "status" in utterance.lower() or "::" in utterance or "coil colon" in utterance or "coil:" in utterance]
+             if "status" in utterance.lower() or "::" in utterance or "coil colon" in utterance or "coil:" in utterance
+             or "Feed point" in utterance]
     if noise:
         failures.append(f"reading down: heard {noise}")
 
 
-def listen_to_the_page(page):
-    profile = tempfile.mkdtemp(prefix="pendrake-listen-chromium-")
+def browser_command(browser, page, profile):
+    """The browser, with a profile of its own, opening the page with its accessibility on."""
+    address = pathlib.Path(page).resolve().as_uri()
+    if browser == "firefox":
+        # Firefox turns its accessibility on when the desktop says a screen reader runs; the
+        # profile keeps its first-run pages away.
+        with open(os.path.join(profile, "user.js"), "w") as prefs:
+            for name, value in [("browser.shell.checkDefaultBrowser", "false"),
+                                ("browser.aboutwelcome.enabled", "false"),
+                                ("datareporting.policy.dataSubmissionEnabled", "false"),
+                                ("startup.homepage_welcome_url", '""'), ("intl.accept_languages", '"en-US"'),
+                                ("datareporting.policy.firstRunURL", '""'),
+                                ("browser.startup.homepage_override.mstone", '"ignore"'),
+                                ("browser.tabs.warnOnClose", "false")]:
+                prefs.write(f"user_pref({json.dumps(name)}, {value});\n")
+        return ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+                "--width", "1200", "--height", "1000", address]
+    return ["chromium", "--no-sandbox", "--force-renderer-accessibility", f"--user-data-dir={profile}",
+            "--no-first-run", "--disable-sync", "--disable-background-networking", "--disable-component-update",
+            "--lang=en-US", "--window-size=1200,1000", "--window-position=0,0", address]
+
+
+def listen_to_the_page(page, browser):
+    profile = tempfile.mkdtemp(prefix=f"pendrake-listen-{browser}-")
     try:
         with DesktopSession(window_manager=True) as session:
             orca = start_orca(session)
-            transcript.append("#### Chromium opens the page")
-            session.start(["chromium", "--no-sandbox", "--force-renderer-accessibility", f"--user-data-dir={profile}",
-                           "--no-first-run", "--disable-sync", "--disable-background-networking",
-                           "--disable-component-update", "--lang=en-US", "--window-size=1200,1000",
-                           "--window-position=0,0", pathlib.Path(page).resolve().as_uri()],
-                          env=dict(os.environ, LANG="C.UTF-8", LANGUAGE="en_US"))
+            transcript.append(f"#### {browser.capitalize()} opens the page")
+            session.start(browser_command(browser, page, profile),
+                          env=dict(os.environ, LANG="C.UTF-8", LANGUAGE="en_US", GNOME_ACCESSIBILITY="1"))
             said = orca.listen(["Finished loading Pendrake"], seconds=90)
             transcript.extend(f"     {utterance}" for utterance in said)
             require(heard_in_order(said, ["Finished loading Pendrake"]), f"the page was not heard loading: {said}")
@@ -108,7 +130,7 @@ def listen_to_the_page(page):
 
 if __name__ == "__main__":
     try:
-        listen_to_the_page(sys.argv[1])
+        listen_to_the_page(sys.argv[1], sys.argv[3] if len(sys.argv) > 3 else "chromium")
     except Failed as failed:
         failures.append(f"{failed} (the test ends here)")
     print("\n".join(transcript))

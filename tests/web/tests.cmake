@@ -55,8 +55,12 @@ foreach(locale de_DE.UTF-8 C)
 endforeach()
 set_tests_properties(web_firefox web_webkit_de_DE.UTF-8 web_webkit_C PROPERTIES LABELS web TIMEOUT 300)
 
-# What Orca says of the page in Chromium, as the window's listening test hears the window.
+# What Orca says of the page in Chromium and in Firefox ESR, as the window's listening test hears
+# the window.
 add_test(NAME web_listen
          COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
-                 ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page.txt)
-set_tests_properties(web_listen PROPERTIES LABELS web TIMEOUT 600)
+                 ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page.txt chromium)
+add_test(NAME web_listen_firefox
+         COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
+                 ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page-firefox.txt firefox)
+set_tests_properties(web_listen web_listen_firefox PROPERTIES LABELS web TIMEOUT 600)
