@@ -89,9 +89,11 @@
     return box;
   });
 
+  // A group is its heading, which a screen reader hears with the section it belongs to ("Upper
+  // section LA1IC formula"); no landmark, whose name a screen reader would repeat at every figure.
   const groups = new Map(form.groups.map((group) => {
-    const section = element('section', {id: group.box, class: 'group', 'aria-label': group.meaning},
-      element('h2', {text: group.title}));
+    const section = element('section', {id: group.box, class: 'group'},
+      caption('h2', {id: `${group.box}-heading`}, group.title, group.meaning));
     if (group.formula) section.append(element('p', {id: group.formulaLabel, class: 'formula', text: group.formula}));
     return [group.box, section];
   }));

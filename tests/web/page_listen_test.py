@@ -17,6 +17,7 @@ Usage: page_listen_test.py PAGE [TRANSCRIPT [chromium|firefox]]"""
 import json
 import os
 import pathlib
+import re
 import shutil
 import sys
 import tempfile
@@ -51,7 +52,12 @@ def read_down(orca):
         if any("Save SVG" in utterance for utterance in now):  # below the sheet's drawing
             break
     must = [f"{caption} {value} spin button" for caption, value in BOXES]
-    must += [part for result in RESULTS for part in result]
+    # Each group's heading says its section, then its results.
+    headings = {3: "Upper section K2ATY formula heading", 7: "Upper section LA1IC formula heading",
+                8: "Upper section VK1NAM formula heading", 9: "Lower section K2ATY formula heading",
+                13: "Lower section LA1IC formula heading", 14: "Lower section VK1NAM formula heading"}
+    for i, result in enumerate(RESULTS):
+        must += ([headings[i]] if i in headings else []) + list(result)
     must += ["Use this link to calculate the coil", "Say the figures", "Cutting sheet", "Save SVG"]
     if not heard_in_order(said, must):
         missing, position = [], 0
@@ -62,11 +68,11 @@ def read_down(orca):
                 break
             position = found
         failures.append(f"reading down: {missing} not heard in order; heard {said}")
-    # No status bar, no caption's colon read out, and the drawing one image, its words not read
-    # out one by one.
+    # No status bar, no landmark's name before a figure, no caption's colon read out, and the
+    # drawing one image, its words not read out one by one.
     noise = [utterance for utterance in said
              if "status" in utterance.lower() or "::" in utterance or "coil colon" in utterance or "coil:" in utterance
-             or "Feed point" in utterance]
+             or "Feed point" in utterance or re.search(r"region \d", utterance)]
     if noise:
         failures.append(f"reading down: heard {noise}")
 

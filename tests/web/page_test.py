@@ -208,7 +208,8 @@ def first_paint():
                         "Free space, quarter wavelength:", "L/D ratio:", "K factor::", "Section length:",
                         "Resulting ratio:"]:
             check(caption in captions, f"caption {caption!r} missing from {captions}")
-        headings = browser.run("return [...document.querySelectorAll('h2')].map((h) => h.textContent)")
+        headings = browser.run("return [...document.querySelectorAll('h2')]"
+                               ".map((h) => (h.querySelector('[aria-hidden]') || h).textContent)")
         check(headings == ["Upper section K2ATY formula", "LA1IC formula", "VK1NAM formula",
                            "Lower section K2ATY formula", "LA1IC formula", "VK1NAM formula", "Cutting sheet"],
               f"groups {headings}")
@@ -218,7 +219,8 @@ def first_paint():
         check(not browser.run("return document.querySelector('#Button1, button[id=exit]')"), "an Exit button")
         # What a screen reader is given: boxes as spin buttons named by their captions, with their
         # range, value and text with the unit; the link by its address; the buttons with their keys;
-        # the groups as regions; one polite live region.
+        # the groups by headings that say their section, and no landmark of their own; one polite
+        # live region.
         for element_id, role, name, description, properties in [
                 ("fseFrq", "spinbutton", "Frequency", "", {"valuemin": 0.01, "valuemax": 500}),
                 ("fseFrq3", "spinbutton", "Isolation factor, upper", "Using bare wire, set value to 1.0",
@@ -226,7 +228,7 @@ def first_paint():
                 ("link", "button", ADDRESS, "Enter or a double click copies the address.", {}),
                 ("copy-all", "button", "Copy all results", "", {"keyshortcuts": "Control+Shift+C"}),
                 ("say", "button", "Say the figures", "", {"keyshortcuts": "Control+Shift+S"}),
-                ("GroupBox3", "region", "Upper section LA1IC formula", "", {}),
+                ("GroupBox3-heading", "heading", "Upper section LA1IC formula", "", {"level": 2}),
                 ("announcer", "generic", "", "", {"live": "polite"})]:
             got = browser.accessible(element_id)
             check(got[:3] == (role, name, description), f"{element_id} is given as {got[:3]}")
@@ -256,6 +258,9 @@ def first_paint():
             except ValueError:
                 check(False, f"{meaning!r} is not heard in order in {heard}")
         check("K factor::" not in heard, "a caption's colons are heard")
+        regions = browser.run("return [...document.querySelectorAll('.group')].map((g) => g.id)")
+        check(all(browser.accessible(group)[0] not in ("region", "group") for group in regions),
+              f"groups are landmarks: {[browser.accessible(group)[:2] for group in regions]}")
         check(browser.run("return document.querySelectorAll('output, [role=status], .result [aria-live]').length")
               == 0, "results are statuses or live regions")
         check(browser.console() == [], f"console: {browser.console()}")
