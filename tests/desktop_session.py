@@ -128,6 +128,10 @@ class DesktopSession:
         require(number, "Xvfb did not start")
         self.display = ":" + number
         os.environ["DISPLAY"] = self.display
+        # What the session bus starts on request needs the display too: KWin waits for its global
+        # shortcuts' service, which without it fails, and KWin waits out the call's timeout.
+        subprocess.run(["dbus-update-activation-environment", f"DISPLAY={self.display}"],
+                       check=False, timeout=30, capture_output=True)
 
     @staticmethod
     def _window_manager_runs():

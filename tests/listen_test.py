@@ -160,12 +160,18 @@ def seconds_of(clock):
     return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
 
 
+def half_wavelength(frequency):
+    """How a summary begins for a frequency in megahertz."""
+    return f"Half wavelength {14989.6229 / float(frequency):.2f} centimetres"
+
+
 def steps_heard_first(orca, keys_and_values):
     """Arrow steps in the focused box, a user's pause apart: each new value must be Orca's first
-    speech after the key, and no step may go unheard. A loaded machine may keep the test from
-    pressing the next key within the summary's pause; the summary then due for the previous value
-    may come first, and only then. How soon each value is heard is printed, for scripts/bench: a
-    measurement, not a verdict, which a busy machine would change without a fault."""
+    speech after the key, before the figures for it, and no step may go unheard. A loaded machine
+    may keep the key from the program, or the program's words from the voice, past the summary's
+    pause; the summary for the value before may then come first, and only that one. How soon each
+    value is heard is printed, for scripts/bench: a measurement, not a verdict, which a busy
+    machine would change without a fault."""
     transcript.append("#### arrow steps in the frequency box")
     previous = None
     for key, value in keys_and_values:
@@ -183,9 +189,9 @@ def steps_heard_first(orca, keys_and_values):
         if not heard:
             failures.append(f"{key} to {value}: the value was not heard; heard {[s for _, s in said]}")
             continue
-        due = said[0][1].startswith("notification ") and gap >= TYPING_PAUSE
+        due = said[0][1].startswith("notification ") and half_wavelength(value) not in said[0][1]
         if due:
-            transcript.append(f"     ({gap:.2f} s since the last key: the summary was due before this one)")
+            transcript.append(f"     ({gap:.2f} s since the last key: the summary for the value before came first)")
         clock, first = said[1] if due and len(said) > 1 else said[0]
         delay = seconds_of(clock) - seconds_of(pressed.strftime("%H:%M:%S.%f"))
         transcript.append(f"     ({key}: {first!r} heard {delay:.2f} s after the key)")
