@@ -52,6 +52,14 @@ std::span<const std::uint32_t> Values(const xcb_get_property_reply_t& reply) {
     return {static_cast<const std::uint32_t*>(xcb_get_property_value(&reply)), reply.value_len};
 }
 
+// The four sides of a _NET_FRAME_EXTENTS property; none where they can belong to no frame.
+std::optional<std::array<std::uint32_t, 4>> Sides(const xcb_get_property_reply_t& reply) {
+    const std::span<const std::uint32_t> sides = Values(reply);
+    if (std::ranges::any_of(sides, [](std::uint32_t side) { return side > kLargestSide; }))
+        return std::nullopt;
+    return std::array{sides[0], sides[1], sides[2], sides[3]};
+}
+
 } // namespace
 
 Answer Ask(void* x11, std::uint32_t id) {
@@ -92,15 +100,34 @@ Answer Ask(void* x11, std::uint32_t id) {
     do {
         if (const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
             reply && reply->value_len == 4) {
-            const std::span<const std::uint32_t> sides = Values(*reply);
-            if (std::ranges::any_of(sides, [](std::uint32_t side) { return side > kLargestSide; }))
-                return answer;
-            answer.sides = std::array{sides[0], sides[1], sides[2], sides[3]};
+            answer.sides = Sides(*reply);
             return answer;
         }
         std::this_thread::sleep_for(kPollInterval);
     } while (std::chrono::steady_clock::now() < deadline);
     return answer;
+}
+
+std::optional<Announcement> Announced(void* x11, const void* event, std::uint32_t id) {
+    auto* connection = static_cast<xcb_connection_t*>(x11);
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    if (!connection || !generic || (generic->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return std::nullopt;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window != id) return std::nullopt;
+    // Asked once per connection: the program sets properties of its own window at every keystroke.
+    static xcb_connection_t* known = nullptr;
+    static xcb_atom_t extents = XCB_ATOM_NONE;
+    if (known != connection || extents == XCB_ATOM_NONE) {
+        extents = Atom(connection, Intern(connection, "_NET_FRAME_EXTENTS"));
+        known = connection;
+    }
+    if (extents == XCB_ATOM_NONE || notify->atom != extents) return std::nullopt;
+    Announcement announcement;
+    if (const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+        reply && reply->value_len == 4)
+        announcement.sides = Sides(*reply);
+    return announcement;
 }
 
 std::optional<std::array<std::int32_t, 2>> Position(void* x11, std::uint32_t id) {

@@ -8,6 +8,10 @@ Answer Ask(void*, std::uint32_t) {
     return {};
 }
 
+std::optional<Announcement> Announced(void*, const void*, std::uint32_t) {
+    return std::nullopt;
+}
+
 std::optional<std::array<std::int32_t, 2>> Position(void*, std::uint32_t) {
     return std::nullopt;
 }

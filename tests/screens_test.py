@@ -186,7 +186,31 @@ def bad_frame(program, *sides):
               f"Enter on Exit: exit status {session.program.poll()}")
 
 
-SCENARIOS = {"screen": screen, "full-screen": full_screen, "screen-change": screen_change, "bad-frame": bad_frame}
+def late_frame(program):
+    """A window manager that announces the frame only after it has mapped the window, a frame with a
+    taller title bar than the program could guess, on the Pi's screen, which the window fills: once
+    the frame is known, the window stands inside the screen frame and all, its title bar too."""
+    screen, sides = (800, 480), (4, 4, 60, 4)
+    with DesktopSession(screen=f"{screen[0]}x{screen[1]}x24") as session:
+        session.start(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                        "fake_window_manager.py"), "--late", "1.5",
+                       *map(str, sides)])
+        require(wait_until(DesktopSession._window_manager_runs, seconds=30), "the fake window manager did not start")
+        session.start_program(program)
+        x_window = pendrake_x_window()
+        require(wait_until(lambda: frame_extents(x_window) is not None, seconds=30), "no frame was announced")
+        left, right, top, bottom = sides
+
+        def whole():
+            x, y, width, height = x_geometry(x_window)
+            return inside((x - left, y - top, width + left + right, height + top + bottom), (0, 0, *screen))
+
+        check(settle(whole, seconds=10) and steady(lambda: x_geometry(x_window), quiet=0.5) and whole(),
+              f"with the frame {sides} announced late, the window at {x_geometry(x_window)} reaches past the screen")
+
+
+SCENARIOS = {"screen": screen, "full-screen": full_screen, "screen-change": screen_change, "bad-frame": bad_frame,
+             "late-frame": late_frame}
 
 if __name__ == "__main__":
     run(SCENARIOS)

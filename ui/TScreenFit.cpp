@@ -91,6 +91,17 @@ bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
             Apply(position_);
             placeBeforeGiven_ = window_.geometry().topLeft();
             shown_ = true;
+            // A window manager that frames the window later than it was asked, or differently, may
+            // leave it reaching past the screen by the difference: it is fitted again where it is
+            // with the frame it has.
+            window_frame::FollowAnnouncements(window_, [this](std::optional<QMargins> frame) {
+                if (!frame || *frame == used_) return; // no news
+                asked_ = frame;
+                const QMargins now = Frame();
+                if (given_ || restoring_ || now == used_) return;
+                // Where Qt knows no frame yet, its place for the window is the window's own.
+                Apply(reported_ ? window_.pos() : Position() - QPoint(now.left(), now.top()));
+            });
             if (QWindow* handle = window_.windowHandle()) {
                 Watch(*handle);
                 FollowScreen(handle->screen());

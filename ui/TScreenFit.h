@@ -62,7 +62,7 @@ class TScreenFit : public QObject {
     QPoint pinnedAt_; // its place in the laid-out content
     QSize content_;
     QPoint position_;
-    std::optional<QMargins> asked_; // the frame the window manager announced before the first show
+    std::optional<QMargins> asked_; // the frame the window manager announced, before the first show or since
     QMargins used_;                 // the frame the window was last placed with
     bool reported_ = false;         // the window system has reported a frame
     bool shown_ = false;

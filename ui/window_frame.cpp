@@ -3,11 +3,13 @@
 
 #include "platform/x11_frame.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace window_frame {
 namespace {
@@ -19,6 +21,42 @@ void* X11Connection() {
     return x11 ? static_cast<void*>(x11->connection()) : nullptr;
 }
 
+// A frame takes whole logical pixels, so a side of a fraction of one takes a whole one.
+QMargins Logical(const QWidget& window, const std::array<std::uint32_t, 4>& sides) {
+    const qreal ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](std::uint32_t side) { return static_cast<int>(std::ceil(side / ratio)); };
+    const auto& [left, right, top, bottom] = sides;
+    return QMargins(logical(left), logical(top), logical(right), logical(bottom));
+}
+
+// Watches the window system's events for the window's frame; queued, so that Qt has taken the
+// same event in before it is asked for the frame.
+class Follower : public QObject, public QAbstractNativeEventFilter {
+  public:
+    Follower(QWidget& window, std::function<void(std::optional<QMargins>)> announced)
+        : QObject(&window), window_(window), announced_(std::move(announced)) {
+        qApp->installNativeEventFilter(this);
+    }
+    ~Follower() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        void* connection = X11Connection();
+        if (!connection || type != "xcb_generic_event_t" || !window_.windowHandle()) return false;
+        const auto announcement =
+            x11_frame::Announced(connection, message, static_cast<std::uint32_t>(window_.winId()));
+        if (!announcement) return false;
+        const std::optional<QMargins> frame =
+            announcement->sides ? std::optional(Logical(window_, *announcement->sides)) : std::nullopt;
+        QMetaObject::invokeMethod(
+            this, [this, frame] { announced_(frame); }, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    std::function<void(std::optional<QMargins>)> announced_;
+};
+
 } // namespace
 
 Answer Ask(QWidget& window) {
@@ -27,16 +65,12 @@ Answer Ask(QWidget& window) {
     const x11_frame::Answer x11 = x11_frame::Ask(connection, static_cast<std::uint32_t>(window.winId()));
     Answer answer;
     answer.managed = x11.managed;
-    if (x11.sides) {
-        // A frame takes whole logical pixels, so a side of a fraction of one takes a whole one.
-        const qreal ratio = window.devicePixelRatioF();
-        const auto logical = [ratio](std::uint32_t side) {
-            return static_cast<int>(std::ceil(side / ratio));
-        };
-        const auto& [left, right, top, bottom] = *x11.sides;
-        answer.frame = QMargins(logical(left), logical(top), logical(right), logical(bottom));
-    }
+    if (x11.sides) answer.frame = Logical(window, *x11.sides);
     return answer;
+}
+
+void FollowAnnouncements(QWidget& window, std::function<void(std::optional<QMargins>)> announced) {
+    if (X11Connection() && window.isWindow()) new Follower(window, std::move(announced));
 }
 
 std::optional<QPoint> Position(QWidget& window) {

@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -21,6 +22,11 @@ struct Answer {
 // answer only as long as a window manager takes to give it at once; one that answers later, or not
 // at all, is caught up with when the window is shown. Extents no frame can have are no answer.
 Answer Ask(QWidget& window);
+
+// Calls `announced` each time the window manager announces a frame for the top-level `window` once
+// it is shown: one that frames it later than it was asked, or changes its frame. The toolkit takes
+// the news in first; none stands for extents no frame can have. Follows as long as `window` lives.
+void FollowAnnouncements(QWidget& window, std::function<void(std::optional<QMargins>)> announced);
 
 // Where the top-level `window` itself (inside its frame) stands on the screen, as the window system
 // has it now; none where it cannot tell. Qt learns this from events, which a window manager's moves
