@@ -97,10 +97,10 @@ bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
             window_frame::FollowAnnouncements(window_, [this](std::optional<QMargins> frame) {
                 if (!frame || *frame == used_) return; // no news
                 asked_ = frame;
-                const QMargins now = Frame();
-                if (given_ || restoring_ || now == used_) return;
-                // Where Qt knows no frame yet, its place for the window is the window's own.
-                Apply(reported_ ? window_.pos() : Position() - QPoint(now.left(), now.top()));
+                // Only where Qt goes by no frame of its own: where it has one, its events fit the
+                // window, and at a fractional scale its frame is rounded, to a pixel less at times.
+                if (given_ || restoring_ || Frame() != *frame) return;
+                Apply(Position() - QPoint(frame->left(), frame->top()));
             });
             if (QWindow* handle = window_.windowHandle()) {
                 Watch(*handle);
