@@ -108,7 +108,7 @@ Answer Ask(void* x11, std::uint32_t id) {
     return answer;
 }
 
-std::optional<Announcement> Announced(void* x11, const void* event, std::uint32_t id) {
+std::optional<std::array<std::uint32_t, 4>> Announced(void* x11, const void* event, std::uint32_t id) {
     auto* connection = static_cast<xcb_connection_t*>(x11);
     const auto* generic = static_cast<const xcb_generic_event_t*>(event);
     if (!connection || !generic || (generic->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
@@ -123,11 +123,8 @@ std::optional<Announcement> Announced(void* x11, const void* event, std::uint32_
         known = connection;
     }
     if (extents == XCB_ATOM_NONE || notify->atom != extents) return std::nullopt;
-    Announcement announcement;
-    if (const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
-        reply && reply->value_len == 4)
-        announcement.sides = Sides(*reply);
-    return announcement;
+    const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    return reply && reply->value_len == 4 ? Sides(*reply) : std::nullopt;
 }
 
 std::optional<std::array<std::int32_t, 2>> Position(void* x11, std::uint32_t id) {

@@ -22,15 +22,11 @@ struct Answer {
 // the window is shown. Extents no frame can have are no answer.
 Answer Ask(void* connection, std::uint32_t window);
 
-// A frame the window manager announced after the window was shown, as it framed it or changed
-// its frame: the sides, or none where they can belong to no frame.
-struct Announcement {
-    std::optional<std::array<std::uint32_t, 4>> sides;
-};
-
-// Whether `event`, an xcb event as the toolkit received it, is the window manager announcing the
-// frame of `window` (_NET_FRAME_EXTENTS changed), and which frame; none for any other event.
-std::optional<Announcement> Announced(void* connection, const void* event, std::uint32_t window);
+// The frame the window manager announces in `event`, an xcb event as the toolkit received it, where
+// that is it setting the frame of `window` (_NET_FRAME_EXTENTS changed) to one a frame can have;
+// none for any other event.
+std::optional<std::array<std::uint32_t, 4>> Announced(void* connection, const void* event,
+                                                      std::uint32_t window);
 
 // Where `window` itself (inside its frame) stands on the root window now; none where the server
 // cannot tell.

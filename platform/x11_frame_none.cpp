@@ -8,7 +8,7 @@ Answer Ask(void*, std::uint32_t) {
     return {};
 }
 
-std::optional<Announcement> Announced(void*, const void*, std::uint32_t) {
+std::optional<std::array<std::uint32_t, 4>> Announced(void*, const void*, std::uint32_t) {
     return std::nullopt;
 }
 

@@ -94,13 +94,13 @@ bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
             // A window manager that frames the window later than it was asked, or differently, may
             // leave it reaching past the screen by the difference: it is fitted again where it is
             // with the frame it has.
-            window_frame::FollowAnnouncements(window_, [this](std::optional<QMargins> frame) {
-                if (!frame || *frame == used_) return; // no news
+            window_frame::FollowAnnouncements(window_, [this](QMargins frame) {
+                if (frame == used_) return; // no news
                 asked_ = frame;
                 // Only where Qt goes by no frame of its own: where it has one, its events fit the
                 // window, and at a fractional scale its frame is rounded, to a pixel less at times.
-                if (given_ || restoring_ || Frame() != *frame) return;
-                Apply(Position() - QPoint(frame->left(), frame->top()));
+                if (given_ || restoring_ || Frame() != frame) return;
+                Apply(Position() - QPoint(frame.left(), frame.top()));
             });
             if (QWindow* handle = window_.windowHandle()) {
                 Watch(*handle);

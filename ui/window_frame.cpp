@@ -33,7 +33,7 @@ QMargins Logical(const QWidget& window, const std::array<std::uint32_t, 4>& side
 // same event in before it is asked for the frame.
 class Follower : public QObject, public QAbstractNativeEventFilter {
   public:
-    Follower(QWidget& window, std::function<void(std::optional<QMargins>)> announced)
+    Follower(QWidget& window, std::function<void(QMargins)> announced)
         : QObject(&window), window_(window), announced_(std::move(announced)) {
         qApp->installNativeEventFilter(this);
     }
@@ -42,11 +42,10 @@ class Follower : public QObject, public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         void* connection = X11Connection();
         if (!connection || type != "xcb_generic_event_t" || !window_.windowHandle()) return false;
-        const auto announcement =
+        const auto sides =
             x11_frame::Announced(connection, message, static_cast<std::uint32_t>(window_.winId()));
-        if (!announcement) return false;
-        const std::optional<QMargins> frame =
-            announcement->sides ? std::optional(Logical(window_, *announcement->sides)) : std::nullopt;
+        if (!sides) return false;
+        const QMargins frame = Logical(window_, *sides);
         QMetaObject::invokeMethod(
             this, [this, frame] { announced_(frame); }, Qt::QueuedConnection);
         return false;
@@ -54,7 +53,7 @@ class Follower : public QObject, public QAbstractNativeEventFilter {
 
   private:
     QWidget& window_;
-    std::function<void(std::optional<QMargins>)> announced_;
+    std::function<void(QMargins)> announced_;
 };
 
 } // namespace
@@ -69,7 +68,7 @@ Answer Ask(QWidget& window) {
     return answer;
 }
 
-void FollowAnnouncements(QWidget& window, std::function<void(std::optional<QMargins>)> announced) {
+void FollowAnnouncements(QWidget& window, std::function<void(QMargins)> announced) {
     if (X11Connection() && window.isWindow()) new Follower(window, std::move(announced));
 }
 

@@ -25,8 +25,8 @@ Answer Ask(QWidget& window);
 
 // Calls `announced` each time the window manager announces a frame for the top-level `window` once
 // it is shown: one that frames it later than it was asked, or changes its frame. The toolkit takes
-// the news in first; none stands for extents no frame can have. Follows as long as `window` lives.
-void FollowAnnouncements(QWidget& window, std::function<void(std::optional<QMargins>)> announced);
+// the news in first; extents no frame can have are no news. Follows as long as `window` lives.
+void FollowAnnouncements(QWidget& window, std::function<void(QMargins)> announced);
 
 // Where the top-level `window` itself (inside its frame) stands on the screen, as the window system
 // has it now; none where it cannot tell. Qt learns this from events, which a window manager's moves
