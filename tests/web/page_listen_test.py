@@ -25,7 +25,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 import listen_test  # noqa: E402
 from desktop_session import DesktopSession, Failed, require, xdotool  # noqa: E402
-from listen_test import (SUMMARY_71, SUMMARY_142, SUMMARY_900, at_pace, check_what_the_voice_heard,  # noqa: E402
+from listen_test import (QUIET, SUMMARY_71, SUMMARY_142, SUMMARY_900, at_pace, check_what_the_voice_heard,  # noqa: E402
                          failures, heard_in_order, keys, row, start_orca, transcript)
 
 # Read down, each result's caption and then its figure in words, in the page's order: the general
@@ -110,11 +110,17 @@ def listen_to_the_page(page, browser):
             said = orca.listen(["Finished loading Pendrake"], seconds=90)
             transcript.extend(f"     {utterance}" for utterance in said)
             require(heard_in_order(said, ["Finished loading Pendrake"]), f"the page was not heard loading: {said}")
-            # Orca reads a page it has just loaded from the top by itself; a key stops it.
+            # Orca reads a page it has just loaded from the top by itself, after telling what the page
+            # has; a key stops it. On a busy machine Orca may begin only after that key, so the key
+            # is pressed again until the top line is the last thing said.
             transcript.append("#### Ctrl+Home stops reading the whole page")
-            keys("ctrl+Home")()
-            said = orca.listen(["Pendrake heading level 1"], seconds=10)
-            transcript.extend(f"     {utterance}" for utterance in said)
+            transcript.extend(f"     {utterance}" for utterance in orca.listen(["Page has"], seconds=30))
+            for _ in range(6):
+                keys("ctrl+Home")()
+                said = orca.listen(["Pendrake"], seconds=10, quiet=QUIET)
+                transcript.extend(f"     {utterance}" for utterance in said)
+                if said and "Pendrake" in said[-1]:
+                    break
             row(orca, "Ctrl+Home: the top of the page", keys("ctrl+Home"), ["Pendrake"])
             read_down(orca)
             row(orca, "Ctrl+Home, then Tab to the frequency box", keys("ctrl+Home", "Tab"),
