@@ -9,6 +9,9 @@ headless Chromium:
    API counting keystrokes whose event took 16 ms or more (its least threshold), and the browser's
    own counts and times of style recalculations and layouts per key (CDP Performance metrics),
    for typing and for arrow steps; the page's spoken summary after the pause is counted apart.
+The browser's counts and times are also taken for a second plain page (plain_page_same.html),
+which shows and says for each output what the page does: the price of that content apart from
+the page's own.
 usage: page_keystroke.py PAGE.html"""
 
 import pathlib
@@ -21,6 +24,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 from page_test import Browser  # noqa: E402
 
 PLAIN = pathlib.Path(__file__).resolve().parent / "plain_page.html"
+SAME = pathlib.Path(__file__).resolve().parent / "plain_page_same.html"
 METRICS = ["RecalcStyleCount", "LayoutCount", "RecalcStyleDuration", "LayoutDuration", "ScriptDuration"]
 
 UPDATES = """
@@ -103,19 +107,24 @@ def main(page):
         ours = measure(browser, ours_url, core=True)
         base = measure(browser, plain_url)
         ours_work, base_work = work(browser, ours_url), work(browser, plain_url)
+        same_work = work(browser, SAME.as_uri())
     for name, (update, texts, slow, seen, typed) in [("page", ours), ("plain page", base)]:
         core = f" (the core's texts alone {texts * 1000:.1f} us)" if texts else ""
         print(f"{name}: an update {update * 1000:.1f} us{core}; typed {typed} keys at 8 a second, "
               f"{seen} input events, {slow} events of 16 ms or more")
     print(f"ratio of an update, page to plain page: {ours[0] / base[0]:.2f}")
-    print("per key, page / plain page: style recalculations, layouts, their times and the script's")
-    for what in ours_work:
-        a, b = ours_work[what], base_work[what]
-        print(f"  {what}: recalc {a['RecalcStyleCount']:.2f} / {b['RecalcStyleCount']:.2f}, "
-              f"layout {a['LayoutCount']:.2f} / {b['LayoutCount']:.2f}, "
-              f"recalc {a['RecalcStyleDuration'] * 1e6:.0f} / {b['RecalcStyleDuration'] * 1e6:.0f} us, "
-              f"layout {a['LayoutDuration'] * 1e6:.0f} / {b['LayoutDuration'] * 1e6:.0f} us, "
-              f"script {a['ScriptDuration'] * 1e6:.0f} / {b['ScriptDuration'] * 1e6:.0f} us")
+    for name, other in [("plain page", base_work), ("plain page with the same content", same_work)]:
+        print(f"per key, page / {name}: style recalculations, layouts, their times and the script's")
+        for what in ours_work:
+            a, b = ours_work[what], other[what]
+            work_a = a["RecalcStyleDuration"] + a["LayoutDuration"]
+            work_b = b["RecalcStyleDuration"] + b["LayoutDuration"]
+            print(f"  {what}: recalc {a['RecalcStyleCount']:.2f} / {b['RecalcStyleCount']:.2f}, "
+                  f"layout {a['LayoutCount']:.2f} / {b['LayoutCount']:.2f}, "
+                  f"recalc {a['RecalcStyleDuration'] * 1e6:.0f} / {b['RecalcStyleDuration'] * 1e6:.0f} us, "
+                  f"layout {a['LayoutDuration'] * 1e6:.0f} / {b['LayoutDuration'] * 1e6:.0f} us, "
+                  f"script {a['ScriptDuration'] * 1e6:.0f} / {b['ScriptDuration'] * 1e6:.0f} us; "
+                  f"style and layout {work_a / work_b:.2f}x")
 
 
 if __name__ == "__main__":
