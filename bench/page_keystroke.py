@@ -9,9 +9,9 @@ headless Chromium:
    API counting keystrokes whose event took 16 ms or more (its least threshold), and the browser's
    own counts and times of style recalculations and layouts per key (CDP Performance metrics),
    for typing and for arrow steps; the page's spoken summary after the pause is counted apart.
-The browser's counts and times are also taken for a second plain page (plain_page_same.html),
-which shows and says for each output what the page does: the price of that content apart from
-the page's own.
+The browser's counts and times are also taken for the plain page opened with "?same", which
+shows and says for each output what the page does: the price of that content apart from the
+page's own.
 usage: page_keystroke.py PAGE.html"""
 
 import pathlib
@@ -24,7 +24,6 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" 
 from page_test import Browser  # noqa: E402
 
 PLAIN = pathlib.Path(__file__).resolve().parent / "plain_page.html"
-SAME = pathlib.Path(__file__).resolve().parent / "plain_page_same.html"
 METRICS = ["RecalcStyleCount", "LayoutCount", "RecalcStyleDuration", "LayoutDuration", "ScriptDuration"]
 
 UPDATES = """
@@ -107,7 +106,7 @@ def main(page):
         ours = measure(browser, ours_url, core=True)
         base = measure(browser, plain_url)
         ours_work, base_work = work(browser, ours_url), work(browser, plain_url)
-        same_work = work(browser, SAME.as_uri())
+        same_work = work(browser, f"{plain_url}?same")
     for name, (update, texts, slow, seen, typed) in [("page", ours), ("plain page", base)]:
         core = f" (the core's texts alone {texts * 1000:.1f} us)" if texts else ""
         print(f"{name}: an update {update * 1000:.1f} us{core}; typed {typed} keys at 8 a second, "
