@@ -144,8 +144,11 @@ WidestTexts Widest(char separator) {
     }
     for (const bool lowest : {true, false}) {
         const Quantities corner = Corner(lowest);
-        for (std::size_t i = 0; i < kResultCount; ++i)
-            widest.results[i].push_back(FormatResult(kResultRows[i], corner, separator).text);
+        for (std::size_t i = 0; i < kResultCount; ++i) {
+            ResultText text = FormatResult(kResultRows[i], corner, separator);
+            widest.results[i].push_back(std::move(text.text));
+            if (!text.hint.empty()) widest.hints[i].push_back(std::move(text.hint));
+        }
     }
     return widest;
 }

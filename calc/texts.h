@@ -71,12 +71,13 @@ std::string UsedNote(const std::string& used);
 std::vector<std::string_view> TranslatableTexts();
 
 // The widest texts each box and each result can show, to make room for: a box's range at its
-// decimals, a box's note at its bounds, and each result at both corners of the inputs, where the
-// figures are widest.
+// decimals, a box's note at its bounds, and each result and its feet and inches at both corners
+// of the inputs, where the figures are widest.
 struct WidestTexts {
     std::array<std::vector<std::string>, kInputCount> inputs;
     std::array<std::vector<std::string>, kInputCount> notes;
     std::array<std::vector<std::string>, kResultCount> results;
+    std::array<std::vector<std::string>, kResultCount> hints; // empty where a result has none
 };
 WidestTexts Widest(char separator);
 

@@ -159,7 +159,7 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
         const calc::GroupField* group = calc::FieldOf(row.group);
         Member("group", group ? group->box : "");
         Member("section", SectionName(row.section));
-        out += '}';
+        out += row.lengthHint ? ",\"feetAndInches\":true}" : ",\"feetAndInches\":false}";
     }
     out += "],\"texts\":{";
     Member("linkCaptionLabel", calc::kLinkCaptionLabel);
@@ -256,6 +256,24 @@ EMSCRIPTEN_KEEPALIVE const char* pd_view() {
     for (const calc::InputField& field : calc::kInputFields) {
         out += form.Note(field.input);
         out += kField;
+    }
+    out.pop_back();
+    return out.c_str();
+}
+
+// The widest texts each result and its feet and inches can show in the number format now, fields
+// apart: for each result its texts, then its hints, the entries of each list one record separator
+// apart.
+EMSCRIPTEN_KEEPALIVE const char* pd_widest() {
+    const calc::WidestTexts widest = calc::Widest(form.Format().decimal);
+    out.clear();
+    const auto list = [](const std::vector<std::string>& texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? "\x1e" : "") + texts[i];
+        out += kField;
+    };
+    for (std::size_t i = 0; i < calc::kResultCount; ++i) {
+        list(widest.results[i]);
+        list(widest.hints[i]);
     }
     out.pop_back();
     return out.c_str();

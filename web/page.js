@@ -106,20 +106,42 @@
 
   // Each result is its caption and its figure as plain text, read in turn when reading down, under
   // the heading of its group; a screen reader reads the figure in words (units, the band's "to").
-  // The figures' own text nodes are kept and only their data changes.
+  // The figures' own text nodes are kept and only their data changes. A figure and its feet and
+  // inches stand in boxes with room for the widest they can show (see fit), so that a new figure
+  // is laid out in its box alone.
   const results = form.results.map((row) => {
     const shown = document.createTextNode('');
     const hint = document.createTextNode('');
     const spoken = document.createTextNode('');
+    const rooms = [element('span', {class: 'room'}, shown), element('span', {class: 'room'}, hint)];
     const line = element('div', {class: 'result'},
       caption('span', {id: row.captionLabel, class: 'caption'}, row.caption, row.meaning),
       element('span', {class: 'values'},
-        element('span', {id: row.label, class: 'figure', 'aria-hidden': 'true'}, shown),
+        element('span', {id: row.label, class: 'figure', 'aria-hidden': 'true'}, rooms[0]),
         element('span', {class: 'spoken'}, spoken),
-        element('span', {class: 'hint', 'aria-hidden': 'true'}, hint)));
+        element('span', {class: row.feetAndInches ? 'hint' : 'hint none', 'aria-hidden': 'true'}, rooms[1])));
     (row.group ? groups.get(row.group) : document.getElementById('general')).append(line);
-    return {shown, hint, spoken};
+    return {shown, hint, spoken, rooms};
   });
+
+  // Each box's room: the width of the widest text the core says it can show in the number format
+  // now, in its own font, in em so that it follows the text size the user sets.
+  function fit() {
+    const widest = text(core._pd_widest()).split(FIELD);
+    const probe = element('span', {class: 'probe', 'aria-hidden': 'true'});
+    results.forEach((result, i) => result.rooms.forEach((room, j) => {
+      room.parentNode.append(probe);
+      let width = 0;
+      for (const words of widest[2 * i + j].split('\x1e')) {
+        probe.textContent = words;
+        width = Math.max(width, probe.getBoundingClientRect().width);
+      }
+      const em = parseFloat(getComputedStyle(probe).fontSize);
+      // A little over, so that no rounding of the widths cuts a figure.
+      room.style.setProperty('--room', `${(Math.ceil((width / em) * 100) + 5) / 100}em`);
+    }));
+    probe.remove();
+  }
 
   const link = document.getElementById('link');
   link.textContent = texts.address;
@@ -339,11 +361,13 @@
 
   regionalFormat(true);
   boxes.forEach((box, i) => write(box, text(core._pd_rewrite(i))));
+  fit();
   show();
   drawSheetNow();
   boxes.forEach(tell);
   window.addEventListener('languagechange', () => {
     regionalFormat(false);
+    fit();
     show();
     boxes.forEach(tell);
   });

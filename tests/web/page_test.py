@@ -573,12 +573,14 @@ LAYOUT_FAULTS = """
         const width = document.documentElement.clientWidth;
         if (document.documentElement.scrollWidth > width) faults.push('scrolls across: ' +
             document.documentElement.scrollWidth + ' > ' + width);
-        const shown = '.figure, .caption, input, label, button, kbd, h1, h2, .hint, .note, .unit';
+        const shown = '.figure, .room, .caption, input, label, button, kbd, h1, h2, .hint, .note, .unit';
         for (const e of document.querySelectorAll(shown)) {
           const r = e.getBoundingClientRect();
           if (r.width === 0) continue;
           if (r.left < -0.5 || r.right > width + 0.5) faults.push(e.id + ' ' + e.textContent + ' off screen');
-          if (e.scrollWidth > e.clientWidth + 1 && e.tagName !== 'BUTTON') faults.push(e.id + ' cut: ' + (e.value || e.textContent));
+          // An inline box clips nothing and has no width of its own to compare with.
+          if (e.scrollWidth > e.clientWidth + 1 && e.tagName !== 'BUTTON' && getComputedStyle(e).display !== 'inline')
+            faults.push(e.id + ' cut: ' + (e.value || e.textContent));
         }
         return faults;"""
 
