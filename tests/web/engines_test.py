@@ -4,8 +4,8 @@
 - webkit LOCALE: WebKitGTK, the engine family of Safari, in a GTK window under its own Xvfb, keys
   typed with xdotool and the clipboard read with xclip; the locale (such as C) sets its language.
 In each: the worked example's figures, typing with the comma key and the Arabic decimal separator,
-stepping with the arrows, Ctrl+Shift+C copying the whole calculation, and a 360 px phone's width
-with nothing cut and no scrolling across. Arguments: the engine, the page's build folder, the tests'
+stepping with the arrows, Ctrl+Shift+C copying the whole calculation, and desktop and phone
+widths with nothing cut and no scrolling across. Arguments: the engine, the page's build folder, the tests'
 build folder (with the core's pendrake_figures.js), and the engine's own argument."""
 
 import asyncio
@@ -284,10 +284,17 @@ def exercise(engine, name, page, language):
 
     typed(["\u0663", "\u066b", "\u0665"], f"3{sep}5", 3.5)
 
-    for width in [360, 320]:
+    # A desktop, a narrow desktop with the feet and inches under the figures, and two phones, at the
+    # lowest frequency too, where the lengths are widest.
+    for width in [1024, 800, 360, 320]:
         engine.resize(width, 700)
         faults = engine.run(LAYOUT_FAULTS)
         check(faults == [], f"{name} at {width} px: {faults}")
+    typed(["0", ",", "0", "1"], f"0{sep}01", 0.01)
+    for width in [1024, 800, 360]:
+        engine.resize(width, 700)
+        faults = engine.run(LAYOUT_FAULTS)
+        check(faults == [], f"{name} at {width} px, at 0.01 MHz: {faults}")
 
 
 def main():
