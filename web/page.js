@@ -241,9 +241,11 @@
         event.preventDefault();
         const stepped = text(core._pd_step(i, steps));
         if (!stepped) return;
+        // The figures first: a new text in the focused box is laid out at once, and the figures
+        // with it, in one layout rather than two.
+        show();
         write(box, stepped);
         box.select();
-        show();
         tell(box, i);
         sayWhenPaused(pauses.typing);
       } else if (event.key === 'Enter') {
