@@ -181,7 +181,9 @@ TEST(Widest, TheRangesAndBothCornersOfTheInputs) {
     EXPECT_EQ(results(calc::Result::ChokeBand),
               (std::vector<std::string>{"0,009 - 0,009 MHz", "470,000 - 475,000 MHz"}));
     EXPECT_EQ(results(calc::Result::HalfWL), (std::vector<std::string>{"1498962,29cm", "29,98cm"}));
-    const auto hints = [&widest](calc::Result result) { return widest.hints[static_cast<std::size_t>(result)]; };
+    const auto hints = [&widest](calc::Result result) {
+        return widest.hints[static_cast<std::size_t>(result)];
+    };
     EXPECT_EQ(hints(calc::Result::HalfWL), (std::vector<std::string>{"49178 ft 6,6 in", "0 ft 11,8 in"}));
     EXPECT_TRUE(hints(calc::Result::LDUpper).empty());
 }

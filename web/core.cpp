@@ -268,7 +268,8 @@ EMSCRIPTEN_KEEPALIVE const char* pd_widest() {
     const calc::WidestTexts widest = calc::Widest(form.Format().decimal);
     out.clear();
     const auto list = [](const std::vector<std::string>& texts) {
-        for (std::size_t i = 0; i < texts.size(); ++i) out += (i ? "\x1e" : "") + texts[i];
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            out += (i ? "\x1e" : "") + texts[i];
         out += kField;
     };
     for (std::size_t i = 0; i < calc::kResultCount; ++i) {
