@@ -329,11 +329,14 @@
       drawn = svg;
       const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
       drawing.replaceChildren(document.importNode(parsed, true));
+      // Each row: what it is, its value and its feet and inches, the two as shown and in words.
       const cells = text(core._pd_sheet_table()).split(FIELD);
+      const cell = (shown, spoken) => (shown === spoken ? element('td', {text: shown}) : element('td', {},
+        element('span', {'aria-hidden': 'true', text: shown}), element('span', {class: 'spoken', text: spoken})));
       const rows = [];
-      for (let i = 0; i + 2 < cells.length; i += 3) {
+      for (let i = 0; i + 4 < cells.length; i += 5) {
         rows.push(element('tr', {}, element('th', {scope: 'row', text: cells[i]}),
-                          element('td', {text: cells[i + 1]}), element('td', {text: cells[i + 2]})));
+                          cell(cells[i + 1], cells[i + 3]), cell(cells[i + 2], cells[i + 4])));
       }
       body.replaceChildren(...rows);
     };

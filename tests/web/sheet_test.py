@@ -60,9 +60,11 @@ def drawing_texts(svg_source):
     return root, ["".join(t.itertext()) for t in root.iter(SVG + "text")]
 
 
-def table(browser):
+def table(browser, spoken=False):
+    """The table's cells as shown, or as a screen reader reads them."""
     return browser.run("""return [...document.querySelectorAll('#sheet-table tbody tr')].map(
-        (row) => [...row.children].map((cell) => cell.textContent))""")
+        (row) => [...row.children].map((cell) => (cell.querySelector(arguments[0]) || cell).textContent))""",
+                       ".spoken" if spoken else "[aria-hidden]")
 
 
 def drawing(code="en"):
@@ -102,6 +104,13 @@ def drawing(code="en"):
             check([r[1] for r in rows[5:]] == figures, f"{code} {values}: the table {rows} against {figures}")
             check(all(r[1].startswith(v) for r, v in zip(rows, browser.values())),
                   f"the table's inputs {rows[:5]} against the boxes {browser.values()}")
+            # A screen reader reads the table's figures in words: units, the band's ends, feet and inches.
+            spoken = table(browser, spoken=True)
+            symbols = [r for r in spoken if re.search(r"\d ?(cm|mm|MHz)\b|\d - \d|\bft\b", " ".join(r[1:]))]
+            check(symbols == [], f"{code} {values}: the table read as {symbols}")
+            browser.run("document.querySelectorAll('#sheet-table tbody tr')[6].children[1].id = 'sheet-half'")
+            check(browser.accessible("sheet-half")[1] == spoken[6][1],
+                  f"{code} {values}: the half wavelength's cell is read as {browser.accessible('sheet-half')[1]!r}")
         check(browser.axe() == [], f"{code}: axe finds {browser.axe()}")
         check(browser.console() == [], f"console: {browser.console()}")
 
