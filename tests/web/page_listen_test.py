@@ -12,7 +12,9 @@ hear has been said, in order:
 - typing a number: the keys, the value, then the figures after the pause; a number out of range,
   with the value used;
 - Ctrl+Shift+S, three times: the figures every time.
-Usage: page_listen_test.py PAGE [TRANSCRIPT [chromium|firefox]]"""
+With "german" after the browser: a German session, voice and browser; read down, every figure in
+German words with the decimal comma; a step, typing 7,1 and Ctrl+Shift+S.
+Usage: page_listen_test.py PAGE [TRANSCRIPT [chromium|firefox [german]]]"""
 
 import json
 import os
@@ -40,8 +42,15 @@ BOXES = [("Frequency", "14.200"), ("Diameter upper section", "8.0"), ("Diameter 
          ("Isolation factor, upper", "1.00"), ("Isolation factor, lower", "0.96")]
 
 
-def read_down(orca):
-    """Down, line by line from the top, until the last control is heard."""
+# The same figures in a German page: the decimal comma, the units and the band's "to" in words.
+GERMAN_FIGURES = [figure.replace(".", ",").replace("centimetres", "Zentimeter").replace("megahertz", "Megahertz")
+                  .replace(" to ", " bis ") for _, figure in RESULTS]
+GERMAN_SUMMARY_71 = ("Halbe Wellenlänge 2111,21 Zentimeter. Oberer Abschnitt 1021,2 Zentimeter. "
+                     "Unterer Abschnitt 994,6 Zentimeter.")
+
+
+def lines_down(orca, last):
+    """Down, line by line from the top, until the last control is heard: what was said."""
     transcript.append("#### Down, line by line from the top of the page")
     said = []
     for _ in range(80):
@@ -49,8 +58,13 @@ def read_down(orca):
         now = orca.listen([""], seconds=4)
         transcript.extend(f"     {utterance}" for utterance in now)
         said += now
-        if any("Save SVG" in utterance for utterance in now):  # below the sheet's drawing
+        if any(last in utterance for utterance in now):  # below the sheet's drawing
             break
+    return said
+
+
+def read_down(orca):
+    said = lines_down(orca, "Save SVG")
     must = [f"{caption} {value} spin button" for caption, value in BOXES]
     # Each group's heading says its section, then its results.
     headings = {3: "Upper section K2ATY formula heading", 7: "Upper section LA1IC formula heading",
@@ -99,6 +113,64 @@ def browser_command(browser, page, profile):
             "--lang=en-US", "--window-size=1200,1000", "--window-position=0,0", address]
 
 
+def stop_reading_at_the_top(orca):
+    """Orca reads a page it has just loaded from the top by itself, after telling what the page
+    has; a key stops it. On a busy machine Orca may begin only after that key, so the key is
+    pressed again until the top line is the last thing said."""
+    transcript.append("#### Ctrl+Home stops reading the whole page")
+    for _ in range(6):
+        keys("ctrl+Home")()
+        said = orca.listen(["Pendrake"], seconds=10, quiet=QUIET)
+        transcript.extend(f"     {utterance}" for utterance in said)
+        if said and "Pendrake" in said[-1]:
+            break
+
+
+def listen_in_german(page):
+    """The page in a German session, browser and voice: every figure heard in German words, with
+    the decimal comma, when reading down, after a step, after typing and on Ctrl+Shift+S."""
+    profile = tempfile.mkdtemp(prefix="pendrake-listen-german-")
+    german = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8", "LANGUAGE": "de_DE"}
+    os.environ.update(german)
+    try:
+        with DesktopSession(window_manager=True) as session:
+            orca = start_orca(session, language="de")
+            transcript.append("#### Chromium opens the page")
+            # The languages the page is asked for, as the browser's settings keep them; Chromium
+            # on Linux takes no language from its command line.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+                json.dump({"intl": {"accept_languages": "de-DE,de"}}, preferences)
+            command = [argument for argument in browser_command("chromium", page, profile) if argument != "--lang=en-US"]
+            session.start(command, env=dict(os.environ, GNOME_ACCESSIBILITY="1"))
+            said = orca.listen(["Pendrake"], seconds=90)
+            transcript.extend(f"     {utterance}" for utterance in said)
+            require(heard_in_order(said, ["Pendrake"]), f"the page was not heard loading: {said}")
+            transcript.extend(f"     {utterance}" for utterance in orca.listen([""], seconds=10, quiet=QUIET))
+            stop_reading_at_the_top(orca)
+            row(orca, "Ctrl+Home: the top of the page", keys("ctrl+Home"), ["Pendrake"])
+            said = lines_down(orca, "SVG speichern")
+            if not heard_in_order(said, ["Frequenz 14,200"] + GERMAN_FIGURES + ["Werte ansagen", "Zuschnittblatt"]):
+                failures.append(f"reading down in German: not every figure heard in order; heard {said}")
+            row(orca, "Ctrl+Home, then Tab to the frequency box", keys("ctrl+Home", "Tab"), ["Frequenz 14,200"])
+            row(orca, "arrow up: the new value first, then the figures", keys("Up"),
+                ["15,200", "Halbe Wellenlänge 986,16 Zentimeter."])
+            keys("ctrl+a")()
+            row(orca, "typing 7,1, then a pause", at_pace("7", "comma", "1"), ["7,1", GERMAN_SUMMARY_71])
+            row(orca, "Ctrl+Shift+S", keys("ctrl+shift+s"), [GERMAN_SUMMARY_71])
+            heard = [text for text in orca.voice_heard() if "2111" in text]
+            transcript.append(f"     (the voice received {heard})")
+            if not any(re.search(r"2111 ?,21", text) for text in heard):
+                failures.append(f"the German voice did not receive the figure with its comma: {heard}")
+            # Units reach the voice as words: a symbol would be spelt out letter by letter.
+            spelt = [text for text in orca.voice_heard() if re.search(r"\b(cm|MHz)\b", text)]
+            if spelt:
+                failures.append(f"the German voice received units as symbols: {spelt}")
+            check_what_the_voice_heard(orca)
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def listen_to_the_page(page, browser):
     profile = tempfile.mkdtemp(prefix=f"pendrake-listen-{browser}-")
     try:
@@ -110,17 +182,8 @@ def listen_to_the_page(page, browser):
             said = orca.listen(["Finished loading Pendrake"], seconds=90)
             transcript.extend(f"     {utterance}" for utterance in said)
             require(heard_in_order(said, ["Finished loading Pendrake"]), f"the page was not heard loading: {said}")
-            # Orca reads a page it has just loaded from the top by itself, after telling what the page
-            # has; a key stops it. On a busy machine Orca may begin only after that key, so the key
-            # is pressed again until the top line is the last thing said.
-            transcript.append("#### Ctrl+Home stops reading the whole page")
             transcript.extend(f"     {utterance}" for utterance in orca.listen(["Page has"], seconds=30))
-            for _ in range(6):
-                keys("ctrl+Home")()
-                said = orca.listen(["Pendrake"], seconds=10, quiet=QUIET)
-                transcript.extend(f"     {utterance}" for utterance in said)
-                if said and "Pendrake" in said[-1]:
-                    break
+            stop_reading_at_the_top(orca)
             row(orca, "Ctrl+Home: the top of the page", keys("ctrl+Home"), ["Pendrake"])
             read_down(orca)
             row(orca, "Ctrl+Home, then Tab to the frequency box", keys("ctrl+Home", "Tab"),
@@ -142,7 +205,10 @@ def listen_to_the_page(page, browser):
 
 if __name__ == "__main__":
     try:
-        listen_to_the_page(sys.argv[1], sys.argv[3] if len(sys.argv) > 3 else "chromium")
+        if sys.argv[4:] == ["german"]:
+            listen_in_german(sys.argv[1])
+        else:
+            listen_to_the_page(sys.argv[1], sys.argv[3] if len(sys.argv) > 3 else "chromium")
     except Failed as failed:
         failures.append(f"{failed} (the test ends here)")
     print("\n".join(transcript))

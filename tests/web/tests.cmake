@@ -63,5 +63,9 @@ add_test(NAME web_listen
 add_test(NAME web_listen_firefox
          COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
                  ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page-firefox.txt firefox)
+add_test(NAME web_listen_german
+         COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
+                 ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page-german.txt chromium
+                 german)
 # Alone: a screen reader's speech is what they judge, and nothing else should compete with it.
-set_tests_properties(web_listen web_listen_firefox PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE)
+set_tests_properties(web_listen web_listen_firefox web_listen_german PROPERTIES LABELS web TIMEOUT 600 RUN_SERIAL TRUE)
