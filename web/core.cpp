@@ -307,7 +307,8 @@ EMSCRIPTEN_KEEPALIVE const char* pd_sheet_table() {
     out.clear();
     for (const calc::SheetRow& row : calc::SheetTable(form.Texts(), form.Results())) {
         if (!out.empty()) out += kField;
-        out += row.item + kField + row.value + kField + row.hint + kField + row.spokenValue + kField + row.spokenHint;
+        out += row.item + kField + row.value + kField + row.hint + kField + row.spokenValue + kField +
+               row.spokenHint;
     }
     return out.c_str();
 }
