@@ -7,6 +7,7 @@
   const core = Module;
   const text = (pointer) => core.UTF8ToString(pointer);
   const FIELD = '\x1f';
+  const ENTRY = '\x1e'; // between the entries of one field
   const PAGE_STEPS = 10;
   const SHEET_PAUSE = 300; // ms without a change before a sheet out of sight is drawn again
 
@@ -60,12 +61,12 @@
   document.title = form.title;
   document.getElementById('title').textContent = form.title;
 
-  // A caption as it shows and as it is heard: the colons that close it are not read out, as the
-  // window's captions are not.
-  function caption(tag, properties, words, meaning) {
-    if (words === meaning) return element(tag, {...properties, text: words});
+  // An element's words as they show and as they are heard, where the two differ: a caption's
+  // closing colons are not read out, as the window's are not, and a figure is heard in words.
+  function shownAndHeard(tag, properties, words, heard) {
+    if (words === heard) return element(tag, {...properties, text: words});
     return element(tag, properties,
-      element('span', {'aria-hidden': 'true', text: words}), element('span', {class: 'spoken', text: meaning}));
+      element('span', {'aria-hidden': 'true', text: words}), element('span', {class: 'spoken', text: heard}));
   }
 
   // Each box is a spin button to assistive technology: its range, the value the figures use and
@@ -80,7 +81,7 @@
       box.setAttribute('aria-describedby', `${field.box}-about`);
     }
     document.getElementById('inputs').append(element('div', {class: 'input'},
-      caption('label', {id: field.captionLabel, for: field.box}, field.caption, field.meaning),
+      shownAndHeard('label', {id: field.captionLabel, for: field.box}, field.caption, field.meaning),
       element('span', {class: 'entry'}, box,
         element('span', {id: field.unitLabel || `${field.box}-unit`, class: 'unit', 'aria-hidden': 'true',
                          text: field.unit})),
@@ -93,7 +94,7 @@
   // section LA1IC formula"); no landmark, whose name a screen reader would repeat at every figure.
   const groups = new Map(form.groups.map((group) => {
     const section = element('section', {id: group.box, class: 'group'},
-      caption('h2', {id: `${group.box}-heading`}, group.title, group.meaning));
+      shownAndHeard('h2', {id: `${group.box}-heading`}, group.title, group.meaning));
     if (group.formula) section.append(element('p', {id: group.formulaLabel, class: 'formula', text: group.formula}));
     return [group.box, section];
   }));
@@ -115,7 +116,7 @@
     const spoken = document.createTextNode('');
     const rooms = [element('span', {class: 'room'}, shown), element('span', {class: 'room'}, hint)];
     const line = element('div', {class: 'result'},
-      caption('span', {id: row.captionLabel, class: 'caption'}, row.caption, row.meaning),
+      shownAndHeard('span', {id: row.captionLabel, class: 'caption'}, row.caption, row.meaning),
       element('span', {class: 'values'},
         element('span', {id: row.label, class: 'figure', 'aria-hidden': 'true'}, rooms[0]),
         element('span', {class: 'spoken'}, spoken),
@@ -132,7 +133,7 @@
     results.forEach((result, i) => result.rooms.forEach((room, j) => {
       room.parentNode.append(probe);
       let width = 0;
-      for (const words of widest[2 * i + j].split('\x1e')) {
+      for (const words of widest[2 * i + j].split(ENTRY)) {
         probe.textContent = words;
         width = Math.max(width, probe.getBoundingClientRect().width);
       }
@@ -149,7 +150,7 @@
   link.setAttribute('aria-describedby', 'link-help');
   link.after(element('span', {id: 'link-help', hidden: '', text: texts.linkHelp}));
   document.getElementById('link-caption').replaceWith(
-    caption('span', {id: texts.linkCaptionLabel}, texts.linkCaption, texts.linkMeaning));
+    shownAndHeard('span', {id: texts.linkCaptionLabel}, texts.linkCaption, texts.linkMeaning));
   const copyAll = document.getElementById('copy-all');
   copyAll.textContent = texts.copyAllResults;
   const sayButton = document.getElementById('say');
@@ -331,12 +332,11 @@
       drawing.replaceChildren(document.importNode(parsed, true));
       // Each row: what it is, its value and its feet and inches, the two as shown and in words.
       const cells = text(core._pd_sheet_table()).split(FIELD);
-      const cell = (shown, spoken) => (shown === spoken ? element('td', {text: shown}) : element('td', {},
-        element('span', {'aria-hidden': 'true', text: shown}), element('span', {class: 'spoken', text: spoken})));
       const rows = [];
       for (let i = 0; i + 4 < cells.length; i += 5) {
         rows.push(element('tr', {}, element('th', {scope: 'row', text: cells[i]}),
-                          cell(cells[i + 1], cells[i + 3]), cell(cells[i + 2], cells[i + 4])));
+                          shownAndHeard('td', {}, cells[i + 1], cells[i + 3]),
+                          shownAndHeard('td', {}, cells[i + 2], cells[i + 4])));
       }
       body.replaceChildren(...rows);
     };
