@@ -8,11 +8,6 @@
 namespace calc {
 namespace {
 
-bool IsBlank(char32_t c) {
-    return c == U' ' || c == U'\u00A0' || c == U'\u2002' || c == U'\u2003' || c == U'\u2009' ||
-           c == U'\u202F';
-}
-
 // Characters outside ASCII become the ASCII character that looks or acts most like them.
 char ToAscii(char32_t c) {
     if (c < 0x80) return static_cast<char>(c);

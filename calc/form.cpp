@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include "language.h"
+
 #include <array>
 
 namespace calc {
@@ -11,6 +13,8 @@ static_assert([] {
         if (kInputFields[i].input != static_cast<Input>(i)) return false;
     for (std::size_t i = 0; i < kGroupFields.size(); ++i)
         if (kGroupFields[i].group != static_cast<Group>(i + 1)) return false;
+    for (std::size_t i = 0; i < kCommands.size(); ++i)
+        if (kCommands[i].command != static_cast<Command>(i)) return false;
     return true;
 }());
 
@@ -35,6 +39,17 @@ const GroupField* FieldOf(Group group) noexcept {
 
 const InputField& FieldOf(Input input) noexcept {
     return kInputFields[static_cast<std::size_t>(input)];
+}
+
+const CommandField& FieldOf(Command command) noexcept {
+    return kCommands[static_cast<std::size_t>(command)];
+}
+
+std::string Shortcut(const CommandField& command) {
+    if (!command.letter) return {};
+    const std::string letter(1, command.letter);
+    const std::array<std::string_view, 1> parts{letter};
+    return Fill(kShortcutPattern, parts);
 }
 
 } // namespace calc

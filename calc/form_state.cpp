@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_state.h"
 
+#include "language.h"
 #include "unicode.h"
+
+#include <array>
 
 namespace calc {
 
@@ -10,78 +13,138 @@ FormState::FormState(const NumberFormat& format) : format_(format) {
         boxes_[i] = InputBox(kInputFields[i].settings);
         shown_[i] = Widened(boxes_[i].Rewrite(format_));
     }
-    Recalculate();
+    Compute();
 }
 
 void FormState::SetFormat(const NumberFormat& format) {
     format_ = format;
 }
 
-void FormState::Read(Input input, std::u16string_view text) {
-    shown_[Index(input)] = text;
-    Box(input).Read(text, format_);
+View& FormState::Begin() {
+    view_.summary = SummaryTimer::Keep;
+    view_.summaryPause = {};
+    view_.say.clear();
+    view_.copy.clear();
+    view_.showSheet = false;
+    return view_;
 }
 
-std::string FormState::Rewrite(Input input) {
-    std::string text = Box(input).Rewrite(format_);
-    shown_[Index(input)] = Widened(text);
-    return text;
+void FormState::Compute() {
+    values_ = {.f = Box(Input::Frequency).Value(),
+               .Du = Box(Input::DiameterUpper).Value(),
+               .Dl = Box(Input::DiameterLower).Value(),
+               .Iu = Box(Input::IsolationUpper).Value(),
+               .Il = Box(Input::IsolationLower).Value()};
+    quantities_ = Calculate(values_);
+    results_ = FormatResults(quantities_, format_.decimal);
+    sheet_.reset();
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const InputBox& box = boxes_[i];
+        const InputField& field = kInputFields[i];
+        InputText& text = texts_[i];
+        text = {Utf8(shown_[i]), box.UsedInstead(shown_[i], format_)};
+        BoxView& shown = view_.boxes[i];
+        shown.text = text.shown;
+        shown.value = box.Value();
+        shown.note = text.used ? UsedNote(*text.used) : std::string();
+        // What a screen reader says of the value: the text with its unit in words, and the note.
+        const std::string typed = Utf8(Trimmed(shown_[i]));
+        const std::string_view unit = UnitInWords(field.unit);
+        shown.spoken = typed.empty() ? typed : Joined(typed, unit.empty() ? unit : Tr(unit));
+        if (!shown.spoken.empty() && !shown.note.empty()) {
+            const std::array<std::string_view, 2> parts{shown.spoken, shown.note};
+            shown.spoken = Fill(kPairPattern, parts);
+        } else if (!shown.note.empty()) {
+            shown.spoken = shown.note;
+        }
+        shown.canStepUp = box.CanStepUp(shown_[i], format_.decimal);
+        shown.canStepDown = box.CanStepDown(shown_[i], format_.decimal);
+    }
+    for (std::size_t i = 0; i < kResultCount; ++i) {
+        const ResultText& text = results_[i];
+        ResultView& shown = view_.results[i];
+        shown.text = text.text;
+        shown.hint = text.hint;
+        shown.description = ResultDescription(kResultRows[i], text);
+        shown.spoken = text.spoken;
+    }
 }
 
-std::optional<std::string> FormState::Step(Input input, int count) {
-    InputBox& box = Box(input);
-    const std::u16string_view shown = Shown(input);
-    if (count == 0 ||
-        !(count > 0 ? box.CanStepUp(shown, format_.decimal) : box.CanStepDown(shown, format_.decimal)))
-        return std::nullopt;
-    std::string text = box.Step(count, format_);
-    shown_[Index(input)] = Widened(text);
-    return text;
+const View& FormState::Changed(Input input, std::u16string_view shown, std::optional<Pause> pause) {
+    View& view = Begin();
+    shown_[Index(input)] = shown;
+    Compute();
+    if (pause) {
+        view.summary = SummaryTimer::Start;
+        view.summaryPause = PauseOf(*pause);
+    }
+    return view;
 }
 
-const ResultTexts& FormState::Recalculate() {
-    results_ = FormatResults(Calculate(Values()), format_.decimal);
-    return results_;
-}
-
-Inputs FormState::Values() const {
-    return {.f = Box(Input::Frequency).Value(),
-            .Du = Box(Input::DiameterUpper).Value(),
-            .Dl = Box(Input::DiameterLower).Value(),
-            .Iu = Box(Input::IsolationUpper).Value(),
-            .Il = Box(Input::IsolationLower).Value()};
-}
-
-InputTexts FormState::Texts() const {
-    InputTexts texts;
+const View& FormState::Show() {
+    Begin();
     for (std::size_t i = 0; i < kInputCount; ++i)
-        texts[i] = {Utf8(shown_[i]), boxes_[i].UsedInstead(shown_[i], format_)};
-    return texts;
+        shown_[i] = Widened(boxes_[i].Rewrite(format_));
+    Compute();
+    heard_ = Summary(texts_, results_);
+    return view_;
 }
 
-std::string FormState::Note(Input input) const {
-    const std::optional<std::string> used = Box(input).UsedInstead(Shown(input), format_);
-    return used ? UsedNote(*used) : std::string();
+const View& FormState::Read(Input input, std::u16string_view text) {
+    Box(input).Read(text, format_);
+    return Changed(input, text, Pause::AfterTyping);
 }
 
-std::string FormState::AllResults() const {
-    return calc::AllResults(Texts(), results_);
+const View& FormState::Enter(Input input) {
+    return Changed(input, Widened(Box(input).Rewrite(format_)), Pause::AfterTyping);
 }
 
-std::string FormState::Summary() const {
-    return calc::Summary(Texts(), results_);
+const View& FormState::Leave(Input input) {
+    return Changed(input, Widened(Box(input).Rewrite(format_)), Pause::AfterLeaving);
 }
 
-std::optional<std::string> FormState::SummaryDue() {
-    std::string summary = Summary();
-    if (summary == heard_) return std::nullopt;
-    heard_ = summary;
-    return summary;
+const View& FormState::Rewrite(Input input) {
+    return Changed(input, Widened(Box(input).Rewrite(format_)), std::nullopt);
 }
 
-std::string FormState::SayFigures() {
-    heard_ = Summary();
-    return heard_;
+const View* FormState::Step(Input input, int count) {
+    const BoxView& box = view_.Box(input);
+    if (count == 0 || !(count > 0 ? box.canStepUp : box.canStepDown)) return nullptr;
+    return &Changed(input, Widened(Box(input).Step(count, format_)), Pause::AfterTyping);
+}
+
+const View& FormState::Recalculate() {
+    Begin();
+    Compute();
+    return view_;
+}
+
+const View& FormState::SummaryDue() {
+    View& view = Begin();
+    std::string summary = Summary(texts_, results_);
+    if (summary != heard_) view.say = heard_ = std::move(summary);
+    return view;
+}
+
+const View& FormState::Do(Command command) {
+    View& view = Begin();
+    switch (command) {
+    case Command::CopyAllResults: view.copy = AllResults(texts_, results_); break;
+    case Command::CopyAddress: view.copy = kCoilCalculator; break;
+    case Command::SayFigures:
+        // Said again whatever was heard, and not once more when the pause ends.
+        view.summary = SummaryTimer::Stop;
+        view.say = heard_ = Summary(texts_, results_);
+        break;
+    case Command::CuttingSheet: view.showSheet = true; break;
+    }
+    if (const std::string_view done = FieldOf(command).done; !done.empty()) view.say = Tr(done);
+    return view;
+}
+
+const SheetView& FormState::Sheet() {
+    if (!sheet_) sheet_ = MakeSheet(values_, quantities_, texts_, results_);
+    return *sheet_;
 }
 
 } // namespace calc

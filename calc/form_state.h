@@ -6,7 +6,9 @@
 #include "input_box.h"
 #include "number_reading.h"
 #include "results.h"
+#include "sheet.h"
 #include "texts.h"
+#include "view.h"
 
 #include <array>
 #include <chrono>
@@ -18,7 +20,8 @@ namespace calc {
 
 // What a face keeps of the form between the user's events: the five boxes with the texts they
 // show, the number format, the figures shown, and what a screen reader heard last. A face hands it
-// each event and shows the texts it returns; it keeps no rule of its own.
+// each event and shows the View it returns; it keeps no rule of its own. Each event that changes a
+// box computes the figures once, and everything the View holds comes from that calculation.
 class FormState {
   public:
     // The boxes at their initial values, written in `format`, and the figures for them.
@@ -31,52 +34,60 @@ class FormState {
 
     InputBox& Box(Input input) { return boxes_[Index(input)]; }
     const InputBox& Box(Input input) const { return boxes_[Index(input)]; }
-    // The text the box shows.
-    std::u16string_view Shown(Input input) const { return shown_[Index(input)]; }
-
-    // Text typed, pasted or dropped into a box, as it now stands there.
-    void Read(Input input, std::u16string_view text);
-    // The text a box shows after Enter, when it is left and when it is first shown.
-    std::string Rewrite(Input input);
-    // An arrow step of `count` steps: the text to show, or none where the box cannot step that way.
-    std::optional<std::string> Step(Input input, int count);
     // What typing one printable character enters.
     TypedCharacter Type(char16_t c) const { return calc::Type(c, format_); }
 
-    // Computes every result from the five values, written with the current separator: the figures
-    // the face shows from now on.
-    const ResultTexts& Recalculate();
-    // The figures as last computed, which are the ones on the screen.
-    const ResultTexts& Results() const { return results_; }
-    Inputs Values() const;
-    // Each input as its box shows it, and the value used where its text does not say it.
-    InputTexts Texts() const;
-    // The note beside a box whose text does not say the value used; empty where it does.
-    std::string Note(Input input) const;
+    // The events. The form is first shown: every box written, and the figures count as heard.
+    const View& Show();
+    // Text typed, pasted or dropped into a box, as it now stands there.
+    const View& Read(Input input, std::u16string_view text);
+    // Enter in a box, and leaving it: its text rewritten as its value.
+    const View& Enter(Input input);
+    const View& Leave(Input input);
+    // A box's text written from its value, as when it is given its settings: no event of the user's.
+    const View& Rewrite(Input input);
+    // An arrow step of `count` steps; none where the box cannot step that way.
+    const View* Step(Input input, int count);
+    // The figures written again in the format set now.
+    const View& Recalculate();
+    // The end of the pause after which the summary is due: it is said unless it was heard.
+    const View& SummaryDue();
+    const View& Do(Command command);
 
-    // The whole calculation for the clipboard, and the figures in sentences for a screen reader.
-    std::string AllResults() const;
-    std::string Summary() const;
+    // What the last event gave.
+    const View& Current() const { return view_; }
+    // The cutting sheet for the figures of the last event.
+    const SheetView& Sheet();
+
+    // Each input as its box shows it, and the value used where its text does not say it; the
+    // five values; the results' texts.
+    const InputTexts& Texts() const { return texts_; }
+    const Inputs& Values() const { return values_; }
+    const ResultTexts& Results() const { return results_; }
 
     // The summary is said once the user pauses: this long after a keystroke, or after leaving a box.
     enum class Pause { AfterTyping, AfterLeaving };
     static constexpr std::chrono::milliseconds PauseOf(Pause pause) {
         return pause == Pause::AfterTyping ? kSummaryAfterTyping : kSummaryAfterLeaving;
     }
-    // The figures on the screen count as heard: when the form is first shown.
-    void SummaryHeard() { heard_ = Summary(); }
-    // At the end of a pause: the summary to say, or none where a screen reader heard it already.
-    std::optional<std::string> SummaryDue();
-    // On demand: the summary, said again whatever was heard.
-    std::string SayFigures();
 
   private:
     static std::size_t Index(Input input) { return static_cast<std::size_t>(input); }
+    // A new event: nothing to say, copy or time yet.
+    View& Begin();
+    // The box's text as it now shows, and the figures for every box's value.
+    const View& Changed(Input input, std::u16string_view shown, std::optional<Pause> pause);
+    void Compute();
 
     NumberFormat format_;
     std::array<InputBox, kInputCount> boxes_;
     std::array<std::u16string, kInputCount> shown_;
+    Inputs values_{};
+    Quantities quantities_{};
+    InputTexts texts_;
     ResultTexts results_;
+    View view_;
+    std::optional<SheetView> sheet_; // made when first asked for after an event
     std::string heard_;
 };
 

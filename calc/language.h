@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The languages of the program's words. Every text is written in English in the core's tables and
 // translated through the catalogues in calc/po, which are compiled in; what has no translation
@@ -32,8 +31,5 @@ std::string_view Tr(std::string_view english);
 
 // A translated pattern with {0}, {1}, ... filled in.
 std::string Fill(std::string_view english, std::span<const std::string_view> parts);
-
-// Every text the catalogues translate, from the core's own tables: what translators are given.
-std::vector<std::string_view> TranslatableTexts();
 
 } // namespace calc

@@ -3,6 +3,7 @@
 
 #include "decimal_symbol.h"
 #include "decimal_text.h"
+#include "unicode.h"
 
 #include <algorithm>
 #include <array>
@@ -19,19 +20,6 @@ constexpr std::array<char16_t, 37> kDigitZeros{
     0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090, 0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50,
     0x1BB0, 0x1C40, 0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10,
 };
-
-bool IsBlank(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\u00A0' || c == u'\u2002' ||
-           c == u'\u2003' || c == u'\u2009' || c == u'\u202F';
-}
-
-std::u16string_view Trimmed(std::u16string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // The Arabic decimal separator is a separator wherever it is typed: a keyboard with Arabic-Indic
 // digits gives it whatever the regional settings say.

@@ -35,14 +35,13 @@ enum class Result {
 // means (the caption beside it, the group and section it belongs to, and its name).
 struct ResultRow {
     Result result;
+    std::string_view key; // its name where a face needs one of its own
     double Quantities::*quantity;
     double Quantities::*bandEnd; // nullptr unless the result is a band
     int decimals;
     std::string_view unit;
     bool lengthHint;
-    std::string_view label;        // the control that shows it
-    std::string_view captionLabel; // the label beside it
-    std::string_view caption;      // as the label shows it
+    std::string_view caption; // as shown beside it
     Group group;
     Section section;
     std::string_view name; // what it is, on its own, as a screen reader lists it
@@ -50,41 +49,41 @@ struct ResultRow {
 
 // Every result once, in the order in which the window writes them.
 inline constexpr std::array<ResultRow, 15> kResultRows{{
-    {Result::ChokeBand, &Quantities::ChokeLow, &Quantities::ChokeHigh, 3, " MHz", false, "Label40", "Label39",
+    {Result::ChokeBand, "choke-band", &Quantities::ChokeLow, &Quantities::ChokeHigh, 3, " MHz", false,
      "Choke self resonance at:", Group::None, Section::None, "Choke self resonance band"},
-    {Result::HalfWL, &Quantities::HalfWL, nullptr, 2, "cm", true, "lblHalfWL", "Label3",
+    {Result::HalfWL, "half-wavelength", &Quantities::HalfWL, nullptr, 2, "cm", true,
      "Free space, half wavelength:", Group::None, Section::None, "Free space half wavelength, centimetres"},
-    {Result::QuartWL, &Quantities::QuartWL, nullptr, 2, "cm", true, "lblQuartWL", "Label4",
+    {Result::QuartWL, "quarter-wavelength", &Quantities::QuartWL, nullptr, 2, "cm", true,
      "Free space, quarter wavelength:", Group::None, Section::None,
      "Free space quarter wavelength, centimetres"},
-    {Result::LDUpper, &Quantities::LDUpper, nullptr, 4, "", false, "Label14", "Label10",
+    {Result::LDUpper, "ld-upper", &Quantities::LDUpper, nullptr, 4, "", false,
      "L/D ratio:", Group::K2ATYUpper, Section::Upper, "Upper section L/D ratio, K2ATY formula"},
-    {Result::KUpper, &Quantities::KUpper, nullptr, 9, "", false, "Label15", "Label12",
+    {Result::KUpper, "k-upper", &Quantities::KUpper, nullptr, 9, "", false,
      "K factor::", Group::K2ATYUpper, Section::Upper, "Upper section K factor, K2ATY formula"},
-    {Result::LenUpper, &Quantities::LenUpper, nullptr, 1, "cm", true, "Label16", "Label13", "Section length:",
+    {Result::LenUpper, "length-upper", &Quantities::LenUpper, nullptr, 1, "cm", true, "Section length:",
      Group::K2ATYUpper, Section::Upper, "Upper section length, K2ATY formula, centimetres"},
-    {Result::RatioUpper, &Quantities::RatioUpper, nullptr, 0, "", false, "Label37", "Label32",
+    {Result::RatioUpper, "ratio-upper", &Quantities::RatioUpper, nullptr, 0, "", false,
      "Resulting ratio:", Group::K2ATYUpper, Section::Upper,
      "Upper section resulting ratio, K2ATY formula, megahertz centimetres"},
-    {Result::LDLower, &Quantities::LDLower, nullptr, 4, "", false, "Label21", "Label18",
+    {Result::LDLower, "ld-lower", &Quantities::LDLower, nullptr, 4, "", false,
      "L/D ratio:", Group::K2ATYLower, Section::Lower, "Lower section L/D ratio, K2ATY formula"},
-    {Result::KLower, &Quantities::KLower, nullptr, 9, "", false, "Label22", "Label19",
+    {Result::KLower, "k-lower", &Quantities::KLower, nullptr, 9, "", false,
      "K factor::", Group::K2ATYLower, Section::Lower, "Lower section K factor, K2ATY formula"},
-    {Result::LenLower, &Quantities::LenLower, nullptr, 1, "cm", true, "Label23", "Label20", "Section length:",
+    {Result::LenLower, "length-lower", &Quantities::LenLower, nullptr, 1, "cm", true, "Section length:",
      Group::K2ATYLower, Section::Lower, "Lower section length, K2ATY formula, centimetres"},
-    {Result::RatioLower, &Quantities::RatioLower, nullptr, 0, "", false, "Label38", "Label36",
+    {Result::RatioLower, "ratio-lower", &Quantities::RatioLower, nullptr, 0, "", false,
      "Resulting ratio:", Group::K2ATYLower, Section::Lower,
      "Lower section resulting ratio, K2ATY formula, megahertz centimetres"},
-    {Result::LA1ICUpper, &Quantities::LA1ICUpper, nullptr, 1, "cm", true, "Label17", "Label24",
+    {Result::LA1ICUpper, "la1ic-length-upper", &Quantities::LA1ICUpper, nullptr, 1, "cm", true,
      "Section length:", Group::LA1ICUpper, Section::Upper,
      "Upper section length, LA1IC formula, centimetres"},
-    {Result::LA1ICLower, &Quantities::LA1ICLower, nullptr, 1, "cm", true, "Label25", "Label26",
+    {Result::LA1ICLower, "la1ic-length-lower", &Quantities::LA1ICLower, nullptr, 1, "cm", true,
      "Section length:", Group::LA1ICLower, Section::Lower,
      "Lower section length, LA1IC formula, centimetres"},
-    {Result::VK1NAMUpper, &Quantities::VK1NAMUpper, nullptr, 1, "cm", true, "Label27", "Label28",
+    {Result::VK1NAMUpper, "vk1nam-length-upper", &Quantities::VK1NAMUpper, nullptr, 1, "cm", true,
      "Section length:", Group::VK1NAMUpper, Section::Upper,
      "Upper section length, VK1NAM formula, centimetres"},
-    {Result::VK1NAMLower, &Quantities::VK1NAMLower, nullptr, 1, "cm", true, "Label29", "Label30",
+    {Result::VK1NAMLower, "vk1nam-length-lower", &Quantities::VK1NAMLower, nullptr, 1, "cm", true,
      "Section length:", Group::VK1NAMLower, Section::Lower,
      "Lower section length, VK1NAM formula, centimetres"},
 }};

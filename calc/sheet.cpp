@@ -27,19 +27,13 @@ constexpr double kTableTop = 700;
 constexpr std::array<double, 3> kColumns{kMargin, 280, 540};
 constexpr double kLineSpacing = 1.3;
 
-std::string Number(double value) {
-    return FormatFixed(std::isfinite(value) ? value : 0, 2, '.');
-}
-
 const ResultText& Of(const ResultTexts& results, Result result) {
     return results[static_cast<std::size_t>(result)];
 }
 
 std::string InputLine(const InputTexts& inputs, Input input) {
     const InputField& field = FieldOf(input);
-    const InputText& text = inputs[static_cast<std::size_t>(input)];
-    return Joined(Tr(field.caption), text.shown, field.unit,
-                  text.used ? "(" + UsedNote(*text.used) + ")" : std::string());
+    return Joined(Tr(field.caption), InputWithUnit(inputs[static_cast<std::size_t>(input)], field.unit));
 }
 
 struct Line {
@@ -84,20 +78,17 @@ void Stack(std::vector<Block>& blocks, double from, double to, double gap) {
     }
 }
 
-class SvgCanvas {
+// Sets the drawing's elements in the order in which they are drawn.
+class Canvas {
   public:
-    explicit SvgCanvas(const SheetColours& colours) : colours_(colours) {}
+    explicit Canvas(SheetDrawing& drawing) : drawing_(drawing) {}
 
     // A text at most `width` wide: a smaller font where it would be wider, never below the smallest.
     void Text(double x, double baseline, const Line& line, std::string_view anchor, double width) {
         double size = line.size;
         const double wide = SheetTextWidth(line.text, size, line.bold);
         if (wide > width) size = std::max(kSheetSmallestText, size * width / wide);
-        texts_ += "<text id=\"t" + std::to_string(count_++) + "\" x=\"" + Number(x) + "\" y=\"" +
-                  Number(baseline) + "\" font-size=\"" + Number(size) + "\"";
-        if (line.bold) texts_ += " font-weight=\"bold\"";
-        if (anchor != "start") texts_ += " text-anchor=\"" + std::string(anchor) + "\"";
-        texts_ += ">" + XmlEscaped(line.text) + "</text>\n";
+        drawing_.texts.push_back({x, baseline, size, line.bold, anchor, line.text});
     }
 
     void Set(double x, const Block& block, double width) {
@@ -109,47 +100,29 @@ class SvgCanvas {
         }
     }
 
-    void Shape(const std::string& element) { shapes_ += element + "\n"; }
-
-    void Stroke(double x1, double y1, double x2, double y2, double width, std::string_view extra = {},
-                std::string_view id = {}) {
-        std::string element = "<line";
-        if (!id.empty()) element += " id=\"" + std::string(id) + "\"";
-        element += " x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) + "\" y2=\"" +
-                   Number(y2) + "\" stroke-width=\"" + Number(width) + "\"";
-        if (!extra.empty()) element += " " + std::string(extra);
-        Shape(element + "/>");
+    void Shape(std::string_view element, std::vector<std::pair<std::string_view, std::string>> attributes,
+               std::string_view id = {}) {
+        drawing_.shapes.push_back(
+            {id.empty() ? 's' + std::to_string(drawing_.shapes.size()) : std::string(id), element,
+             std::move(attributes)});
     }
 
-    std::string Document(const std::string& title, const std::string& description) const {
-        const std::string ink = XmlEscaped(colours_.ink), paper = XmlEscaped(colours_.paper);
-        const std::string width = Number(kSheetWidth), height = Number(kSheetHeight);
-        std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
-                          "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
-                          "\" role=\"img\" aria-label=\"" + XmlEscaped(description) +
-                          "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
-        svg += "<title>" + XmlEscaped(title) + "</title>\n";
-        svg += "<desc>" + XmlEscaped(description) + "</desc>\n";
-        if (colours_.paper != "none")
-            svg += "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\" fill=\"" + paper +
-                   "\"/>\n";
-        svg += "<g fill=\"none\" stroke=\"" + ink + "\" stroke-linecap=\"round\">\n" + shapes_ + "</g>\n";
-        // The words are the image's; its name says them all, so a screen reader does not read them
-        // again one by one (Firefox would).
-        svg += "<g fill=\"" + ink + "\" stroke=\"none\" aria-hidden=\"true\">\n" + texts_ + "</g>\n";
-        return svg + "</svg>\n";
+    void Stroke(double x1, double y1, double x2, double y2, double width, std::string_view dashes = {},
+                std::string_view id = {}) {
+        std::vector<std::pair<std::string_view, std::string>> attributes{
+            {"x1", SheetCoordinate(x1)}, {"y1", SheetCoordinate(y1)},        {"x2", SheetCoordinate(x2)},
+            {"y2", SheetCoordinate(y2)}, {"stroke-width", SheetCoordinate(width)}};
+        if (!dashes.empty()) attributes.emplace_back("stroke-dasharray", dashes);
+        Shape("line", std::move(attributes), id);
     }
 
   private:
-    const SheetColours& colours_;
-    std::string shapes_;
-    std::string texts_;
-    int count_ = 0;
+    SheetDrawing& drawing_;
 };
 
 // A dimension line between two heights: the line, a tick at each end, and a dot at its middle
 // where the label's leader begins.
-void Dimension(SvgCanvas& drawing, double from, double to, std::string_view id) {
+void Dimension(Canvas& drawing, double from, double to, std::string_view id) {
     drawing.Stroke(kDimensionX, from, kDimensionX, to, 1.2, {}, id);
     for (const double y : {from, to})
         drawing.Stroke(kDimensionX - 7, y, kDimensionX + 7, y, 1.2);
@@ -158,8 +131,7 @@ void Dimension(SvgCanvas& drawing, double from, double to, std::string_view id) 
 } // namespace
 
 std::vector<std::string_view> SheetTexts() {
-    return {kCuttingSheet,
-            kSheetHeadingPattern,
+    return {kSheetHeadingPattern,
             kUpperSection,
             kLowerSection,
             kFeedPoint,
@@ -216,14 +188,12 @@ std::vector<SheetRow> SheetTable(const InputTexts& inputs, const ResultTexts& re
     std::vector<SheetRow> rows;
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const InputField& field = kInputFields[i];
-        const InputText& input = inputs[i];
-        const std::string used = input.used ? "(" + UsedNote(*input.used) + ")" : std::string();
-        rows.push_back(
-            {std::string(Meaning(Tr(field.caption))),
-             Joined(input.shown, field.unit, used),
-             {},
-             Joined(input.shown, field.spokenUnit.empty() ? std::string_view() : Tr(field.spokenUnit), used),
-             {}});
+        const std::string_view unit = UnitInWords(field.unit);
+        rows.push_back({std::string(Meaning(Tr(field.caption))),
+                        InputWithUnit(inputs[i], field.unit),
+                        {},
+                        InputWithUnit(inputs[i], unit.empty() ? unit : Tr(unit)),
+                        {}});
     }
     for (std::size_t i = 0; i < kResultCount; ++i) {
         const ResultRow& row = kResultRows[i];
@@ -246,10 +216,10 @@ std::string SheetPicture(const InputTexts& inputs, const ResultTexts& results) {
     return Fill(kSheetPicturePattern, parts);
 }
 
-std::string SheetSvg(const Inputs& values, const InputTexts& inputs, const ResultTexts& results,
-                     const SheetColours& colours) {
-    const Quantities q = Calculate(values);
-    SvgCanvas drawing(colours);
+SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts& inputs,
+                    const ResultTexts& results) {
+    SheetView sheet;
+    Canvas drawing(sheet.drawing);
     const double pageWidth = kSheetWidth - 2 * kMargin;
 
     // The title: the frequency, and the half wavelength with its feet and inches.
@@ -275,19 +245,20 @@ std::string SheetSvg(const Inputs& values, const InputTexts& inputs, const Resul
     drawing.Stroke(kAntennaX, kTop, kAntennaX, feed, wire(values.Du), {}, "upper");
     drawing.Stroke(kAntennaX, feed, kAntennaX, kEnd, wire(values.Dl), {}, "lower");
     // The feed point: where the inner conductor leaves the shield.
-    drawing.Shape("<circle cx=\"" + Number(kAntennaX) + "\" cy=\"" + Number(feed) +
-                  "\" r=\"5\" stroke-width=\"2\"/>");
+    drawing.Shape("circle",
+                  {{"cx", SheetCoordinate(kAntennaX)}, {"cy", SheetCoordinate(feed)}, {"r", "5"}, {"stroke-width", "2"}});
     // The choke: turns of the coax at the lower section's end; the coax goes on to the transceiver.
     for (int turn = 0; turn < 5; ++turn)
-        drawing.Shape("<ellipse cx=\"" + Number(kAntennaX) + "\" cy=\"" +
-                      Number(kEnd + 5 + turn * (kChokeLength - 10) / 4) +
-                      "\" rx=\"18\" ry=\"5\" stroke-width=\"1.5\"/>");
-    drawing.Stroke(kAntennaX, kEnd + kChokeLength, kAntennaX, kCoaxEnd, wire(values.Dl),
-                   "stroke-dasharray=\"6 5\"");
+        drawing.Shape("ellipse", {{"cx", SheetCoordinate(kAntennaX)},
+                                  {"cy", SheetCoordinate(kEnd + 5 + turn * (kChokeLength - 10) / 4)},
+                                  {"rx", "18"},
+                                  {"ry", "5"},
+                                  {"stroke-width", "1.5"}});
+    drawing.Stroke(kAntennaX, kEnd + kChokeLength, kAntennaX, kCoaxEnd, wire(values.Dl), "6 5");
 
     // The dimension lines, and the lines that carry the heights over to them.
     for (const double y : {kTop, feed, kEnd})
-        drawing.Stroke(kAntennaX + 10, y, kDimensionX + 9, y, 0.8, "stroke-dasharray=\"3 3\"");
+        drawing.Stroke(kAntennaX + 10, y, kDimensionX + 9, y, 0.8, "3 3");
     Dimension(drawing, kTop, feed, "upper-dimension");
     Dimension(drawing, feed, kEnd, "lower-dimension");
 
@@ -347,7 +318,61 @@ std::string SheetSvg(const Inputs& values, const InputTexts& inputs, const Resul
     }
 
     const std::array<std::string_view, 2> titled{Tr(kCuttingSheet), title};
-    return drawing.Document(Fill(kPairPattern, titled), SheetPicture(inputs, results));
+    sheet.title = Fill(kPairPattern, titled);
+    sheet.drawing.title = sheet.title;
+    sheet.drawing.description = SheetPicture(inputs, results);
+    sheet.table = SheetTable(inputs, results);
+    return sheet;
+}
+
+std::string SheetCoordinate(double value) {
+    return FormatFixed(std::isfinite(value) ? value : 0, 2, '.');
+}
+
+std::string SheetTextId(std::size_t index) {
+    return 't' + std::to_string(index);
+}
+
+std::string SheetSvg(const SheetDrawing& drawing, const SheetColours& colours, bool withTexts) {
+    const std::string ink = XmlEscaped(colours.ink), paper = XmlEscaped(colours.paper);
+    const std::string width = SheetCoordinate(kSheetWidth), height = SheetCoordinate(kSheetHeight);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
+                      "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+                      "\" role=\"img\" aria-label=\"" + XmlEscaped(drawing.description) +
+                      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\">\n";
+    svg += "<title>" + XmlEscaped(drawing.title) + "</title>\n";
+    svg += "<desc>" + XmlEscaped(drawing.description) + "</desc>\n";
+    if (colours.paper != "none")
+        svg += "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\" fill=\"" + paper +
+               "\"/>\n";
+    svg += "<g fill=\"none\" stroke=\"" + ink + "\" stroke-linecap=\"round\">\n";
+    for (const SheetShape& shape : drawing.shapes) {
+        svg += '<';
+        svg += shape.element;
+        svg += " id=\"" + XmlEscaped(shape.id) + '"';
+        for (const auto& [name, value] : shape.attributes) {
+            svg += ' ';
+            svg += name;
+            svg += "=\"" + XmlEscaped(value) + '"';
+        }
+        svg += "/>\n";
+    }
+    svg += "</g>\n";
+    if (withTexts) {
+        // The words are the image's; its name says them all, so a screen reader does not read them
+        // again one by one (Firefox would).
+        svg += "<g fill=\"" + ink + "\" stroke=\"none\" aria-hidden=\"true\">\n";
+        for (std::size_t i = 0; i < drawing.texts.size(); ++i) {
+            const SheetText& text = drawing.texts[i];
+            svg += "<text id=\"" + SheetTextId(i) + "\" x=\"" + SheetCoordinate(text.x) + "\" y=\"" +
+                   SheetCoordinate(text.y) + "\" font-size=\"" + SheetCoordinate(text.size) + '"';
+            if (text.bold) svg += " font-weight=\"bold\"";
+            if (text.anchor != "start") svg += " text-anchor=\"" + std::string(text.anchor) + '"';
+            svg += '>' + XmlEscaped(text.text) + "</text>\n";
+        }
+        svg += "</g>\n";
+    }
+    return svg + "</svg>\n";
 }
 
 } // namespace calc

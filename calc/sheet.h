@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The cutting sheet: the antenna drawn to scale with the lengths to cut, as SVG text that both faces
@@ -25,7 +26,6 @@ struct SheetColours {
     std::string_view paper = "#ffffff";
 };
 
-inline constexpr std::string_view kCuttingSheet = "Cutting sheet";
 inline constexpr std::string_view kSheetHeadingPattern = "Vertical dipole for {0}";
 inline constexpr std::string_view kUpperSection = "Upper section";
 inline constexpr std::string_view kLowerSection = "Lower section";
@@ -63,12 +63,55 @@ std::vector<SheetRow> SheetTable(const InputTexts& inputs, const ResultTexts& re
 // What the drawing shows, in words: the figures a builder cuts by and the choke's band.
 std::string SheetPicture(const InputTexts& inputs, const ResultTexts& results);
 
-// The drawing: the upper section above the feed point and the coax's shield below it, to
-// scale, with the lengths, diameters and isolation factors as `inputs` and `results` write them, the
-// choke and its band, and the lengths of the rules of thumb. An SVG element without an XML
-// declaration, so that it can stand in a page as well as in a file.
-std::string SheetSvg(const Inputs& values, const InputTexts& inputs, const ResultTexts& results,
-                     const SheetColours& colours = {});
+// One text of the drawing: where its baseline starts (or ends, or has its middle, as `anchor`
+// says), its size and weight, in the drawing's units.
+struct SheetText {
+    double x = 0;
+    double y = 0;
+    double size = 0;
+    bool bold = false;
+    std::string_view anchor = "start"; // "start", "middle" or "end"
+    std::string text;
+};
+
+// One line, ellipse or circle of the drawing: its id, element and attributes as SVG writes them.
+// The sections and their dimension lines are named ("upper", "lower-dimension"), the others
+// numbered ("s0", "s1", ...).
+struct SheetShape {
+    std::string id;
+    std::string_view element;
+    std::vector<std::pair<std::string_view, std::string>> attributes;
+};
+
+// The drawing: the upper section above the feed point and the coax's shield below it, to scale,
+// with the lengths, diameters and isolation factors as the window writes them, the choke and its
+// band, and the lengths of the rules of thumb. Every element has the same place in it whatever
+// the figures, so that a face can change what changed and leave the rest.
+struct SheetDrawing {
+    std::string title;
+    std::string description; // the picture in words
+    std::vector<SheetShape> shapes;
+    std::vector<SheetText> texts;
+};
+
+// The drawing as an SVG element without an XML declaration, so that it can stand in a page as
+// well as in a file; without its texts where a face sets them in its own way.
+std::string SheetSvg(const SheetDrawing& drawing, const SheetColours& colours = {}, bool withTexts = true);
+
+// A place or a size in the drawing's units as the SVG writes it.
+std::string SheetCoordinate(double value);
+
+// The id of a text in the SVG: "t0", "t1", ...
+std::string SheetTextId(std::size_t index);
+
+// Everything of the cutting sheet for the figures now: the window's title, the drawing and the table.
+struct SheetView {
+    std::string title;
+    SheetDrawing drawing;
+    std::vector<SheetRow> table;
+};
+SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts& inputs,
+                    const ResultTexts& results);
 
 // Text as XML character data or an attribute's value.
 std::string XmlEscaped(std::string_view text);

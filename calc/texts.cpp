@@ -37,6 +37,10 @@ std::string UsedNote(const std::string& used) {
     return Fill(kUsesPattern, parts);
 }
 
+std::string InputWithUnit(const InputText& input, std::string_view unit) {
+    return Joined(input.shown, unit, input.used ? '(' + UsedNote(*input.used) + ')' : std::string());
+}
+
 std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
     std::string block;
     const auto line = [&block](const std::string& text) {
@@ -55,8 +59,7 @@ std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const InputField& field = kInputFields[i];
         const InputText& input = inputs[i];
-        item(field.caption,
-             Joined(input.shown, field.unit, input.used ? "(" + UsedNote(*input.used) + ")" : std::string()));
+        item(field.caption, InputWithUnit(input, field.unit));
     }
     Group group = Group::None;
     for (std::size_t i = 0; i < kResultCount; ++i) {
@@ -108,9 +111,8 @@ std::vector<std::string_view> TranslatableTexts() {
     };
     for (const InputField& field : kInputFields) {
         add(field.caption);
-        add(field.spokenUnit);
-        add(field.hint);
         add(UnitInWords(field.unit));
+        add(field.hint);
     }
     for (const GroupField& field : kGroupFields) {
         add(field.title);
@@ -123,7 +125,7 @@ std::vector<std::string_view> TranslatableTexts() {
     }
     for (const std::string_view text :
          {kLinkCaption, kLinkHint, kLinkHelp, kExit, kCopyAddress, kCopyAllResults, kSayFigures,
-          kAddressCopied, kResultsCopied, kUsesPattern, kSummaryPattern, kUsedPattern, kPairPattern,
+          kAddressCopied, kResultsCopied, kCuttingSheet, kShortcutPattern, kUsesPattern, kSummaryPattern, kUsedPattern, kPairPattern,
           kItemPattern, kSpokenRangePattern, kFeetAndInchesPattern, kSpokenFeetPattern, kSpokenOneFootPattern,
           kSpokenInchesPattern})
         add(text);

@@ -67,6 +67,10 @@ template <typename... Parts> std::string Joined(const Parts&... parts) {
 // The note beside a box whose text does not say the value used.
 std::string UsedNote(const std::string& used);
 
+// An input's text, its unit (as shown, or in words for a screen reader) and, where the text does
+// not say the value used, the note in brackets: "900 MHz (uses 500.000)".
+std::string InputWithUnit(const InputText& input, std::string_view unit);
+
 // Every text the catalogues translate, each once: what translators are given.
 std::vector<std::string_view> TranslatableTexts();
 

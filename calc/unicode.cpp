@@ -39,4 +39,13 @@ std::string Utf8(std::u16string_view text) {
     return utf8;
 }
 
+std::u16string_view Trimmed(std::u16string_view text) noexcept {
+    const auto space = [](char16_t c) { return IsBlank(c) || c == u'\t' || c == u'\n' || c == u'\r'; };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 } // namespace calc

@@ -18,4 +18,14 @@ char32_t NextCodePoint(std::u16string_view text, std::size_t& at) noexcept;
 // UTF-16 text as UTF-8.
 std::string Utf8(std::u16string_view text);
 
+// The blanks a regional symbol or a typed number may carry: the space, the no-break space, the en
+// and em space, the thin space and the narrow no-break space.
+constexpr bool IsBlank(char32_t c) noexcept {
+    return c == U' ' || c == U'\u00A0' || c == U'\u2002' || c == U'\u2003' || c == U'\u2009' ||
+           c == U'\u202F';
+}
+
+// Text without the blanks, tabs and line ends around it, which a pasted number may bring.
+std::u16string_view Trimmed(std::u16string_view text) noexcept;
+
 } // namespace calc

@@ -214,7 +214,7 @@ std::vector<std::string> SpokenTexts() {
     }
     for (const calc::InputField& field : calc::kInputFields) {
         spoken.push_back(std::string(calc::Meaning(calc::Tr(field.caption))));
-        spoken.push_back(std::string(calc::Tr(field.spokenUnit)));
+        spoken.push_back(std::string(calc::Tr(calc::UnitInWords(field.unit))));
     }
     return spoken;
 }

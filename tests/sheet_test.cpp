@@ -141,8 +141,9 @@ class SheetTest : public testing::TestWithParam<Case> {
 TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
     const Case& c = GetParam();
     const calc::InputTexts inputs = Shown(c.values, c.separator);
-    const calc::ResultTexts results = calc::FormatResults(calc::Calculate(c.values), c.separator);
-    const std::string svg = calc::SheetSvg(c.values, inputs, results);
+    const calc::Quantities q = calc::Calculate(c.values);
+    const calc::ResultTexts results = calc::FormatResults(q, c.separator);
+    const std::string svg = calc::SheetSvg(calc::MakeSheet(c.values, q, inputs, results).drawing);
     std::string error;
     const std::vector<Element> elements = Parse(svg, error);
     ASSERT_EQ(error, "") << svg;
@@ -182,7 +183,6 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
     std::map<std::string, const Element*> byId;
     for (const Element& element : elements)
         if (element.attributes.contains("id")) byId[element.attributes.at("id")] = &element;
-    const calc::Quantities q = calc::Calculate(c.values);
     const double upper = Number(*byId.at("upper"), "y2") - Number(*byId.at("upper"), "y1");
     const double lower = Number(*byId.at("lower"), "y2") - Number(*byId.at("lower"), "y1");
     EXPECT_NEAR(upper / (upper + lower), q.LenUpper / (q.LenUpper + q.LenLower), 0.01 / (upper + lower));
@@ -286,8 +286,9 @@ TEST(SheetText, EscapesWhatXmlReserves) {
     EXPECT_EQ(calc::XmlEscaped("a<b & \"c\" 'd'>\x01"), "a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt; ");
     // A colour from a face goes into an attribute: it cannot end the attribute early.
     const calc::Inputs values{14.2, 8, 1.5, 1, 0.96};
+    const calc::Quantities q = calc::Calculate(values);
     const std::string svg =
-        calc::SheetSvg(values, Shown(values, '.'), calc::FormatResults(calc::Calculate(values), '.'),
+        calc::SheetSvg(calc::MakeSheet(values, q, Shown(values, '.'), calc::FormatResults(q, '.')).drawing,
                        {.ink = "red\" onload=\"x", .paper = "#fff"});
     std::string error;
     const std::vector<Element> elements = Parse(svg, error);

@@ -205,8 +205,9 @@ class TfrmSheetTest : public QObject {
         for (std::size_t i = 0; i < calc::kInputCount; ++i)
             texts[i].shown = calc::FormatFixed(inputs[static_cast<qsizetype>(i)],
                                                calc::kInputFields[i].settings.decimals, ',');
+        const calc::Quantities q = calc::Calculate(values);
         const QByteArray svg = QByteArray::fromStdString(
-            calc::SheetSvg(values, texts, calc::FormatResults(calc::Calculate(values), ',')));
+            calc::SheetSvg(calc::MakeSheet(values, q, texts, calc::FormatResults(q, ',')).drawing));
         QCOMPARE(XmlError(svg), QString());
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());

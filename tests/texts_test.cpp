@@ -25,16 +25,27 @@ calc::InputTexts Shown(std::array<const char*, calc::kInputCount> texts) {
 
 const calc::InputTexts kInitialTexts = Shown({"14.200", "8.0", "1.5", "1.00", "0.96"});
 
+// A face names its elements by the keys: no two parts of the form share one.
+TEST(Meanings, EveryPartOfTheFormHasAKeyOfItsOwn) {
+    std::set<std::string_view> keys;
+    for (const calc::InputField& field : calc::kInputFields)
+        EXPECT_TRUE(keys.insert(field.key).second) << field.key;
+    for (const calc::GroupField& field : calc::kGroupFields)
+        EXPECT_TRUE(keys.insert(field.key).second) << field.key;
+    for (const calc::ResultRow& row : calc::kResultRows)
+        EXPECT_TRUE(keys.insert(row.key).second) << row.key;
+    for (const calc::CommandField& command : calc::kCommands)
+        EXPECT_TRUE(keys.insert(command.key).second) << command.key;
+}
+
 TEST(Meanings, EveryResultInAGroupBelongsToTheGroupsSectionAndNamesIt) {
-    std::set<std::string_view> labels;
     for (const calc::ResultRow& row : calc::kResultRows) {
-        EXPECT_TRUE(labels.insert(row.label).second) << row.label << " shows two results";
         const calc::GroupField* group = calc::FieldOf(row.group);
         if (!group) {
-            EXPECT_EQ(row.section, calc::Section::None) << row.label;
+            EXPECT_EQ(row.section, calc::Section::None) << row.key;
             continue;
         }
-        EXPECT_EQ(row.section, group->section) << row.label;
+        EXPECT_EQ(row.section, group->section) << row.key;
         const std::string_view section =
             row.section == calc::Section::Upper ? "Upper section" : "Lower section";
         EXPECT_TRUE(group->meaning.starts_with(section)) << group->meaning;
@@ -165,8 +176,8 @@ TEST(Spoken, TheBandFromEndToEndAndTheUnitsInWords) {
     EXPECT_EQ(of(calc::Result::RatioUpper).spoken, "7207");
     EXPECT_EQ(of(calc::Result::RatioUpper).spokenHint, "");
     // A box's unit is said in the same words as a result's.
-    for (const calc::InputField& field : calc::kInputFields)
-        EXPECT_EQ(field.spokenUnit, calc::UnitInWords(field.unit)) << field.box;
+    EXPECT_EQ(calc::UnitInWords(calc::FieldOf(calc::Input::Frequency).unit), "megahertz");
+    EXPECT_EQ(calc::UnitInWords(calc::FieldOf(calc::Input::DiameterUpper).unit), "millimetres");
 }
 
 TEST(Widest, TheRangesAndBothCornersOfTheInputs) {

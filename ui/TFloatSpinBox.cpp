@@ -13,11 +13,14 @@ TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     // The wheel does not take the focus (a spin box's own policy would let it): see wheelEvent.
     setFocusPolicy(Qt::StrongFocus);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        form_->Read(input_, form_texts::Units(text));
+        if (!writing_) {
+            form_->Read(input_, form_texts::Units(text));
+            emit changed();
+        }
         emit textChanged(text);
     });
-    // The text is first written by the first setting, or when the box is shown: laying out a text
-    // that a setting replaces at once would cost a fifth of starting the window.
+    // The text is first written by the first setting, or when the box is shown: a text that a
+    // setting replaces at once would be laid out for nothing.
 }
 
 void TFloatSpinBox::bind(calc::FormState& form, calc::Input input) {
@@ -67,20 +70,24 @@ void TFloatSpinBox::setNumberFormat(const calc::NumberFormat& format) {
 
 void TFloatSpinBox::showText(const std::string& text) {
     const QString shown = QString::fromLatin1(text);
-    if (shown != lineEdit()->text()) lineEdit()->setText(shown);
     written_ = true;
+    if (shown == lineEdit()->text()) return;
+    writing_ = true;
+    lineEdit()->setText(shown);
+    writing_ = false;
+}
+
+void TFloatSpinBox::handed(const calc::View& view) {
+    showText(view.Box(input_).text);
+    emit changed();
 }
 
 void TFloatSpinBox::rewriteText() {
-    showText(form_->Rewrite(input_));
-}
-
-std::optional<std::string> TFloatSpinBox::usedInstead() const {
-    return box().UsedInstead(form_texts::Units(lineEdit()->text()), form_->Format());
+    handed(form_->Rewrite(input_));
 }
 
 void TFloatSpinBox::stepBy(int steps) {
-    if (const std::optional<std::string> text = form_->Step(input_, steps)) showText(*text);
+    if (const calc::View* view = form_->Step(input_, steps)) handed(*view);
     selectAll();
 }
 
@@ -93,18 +100,17 @@ void TFloatSpinBox::fixup(QString&) const {}
 
 QAbstractSpinBox::StepEnabled TFloatSpinBox::stepEnabled() const {
     if (isReadOnly()) return StepNone;
-    const std::u16string_view shown = form_texts::Units(lineEdit()->text());
+    const calc::BoxView& shown = form_->Current().Box(input_);
     StepEnabled enabled = StepNone;
-    const char separator = form_->Format().decimal;
-    if (box().CanStepUp(shown, separator)) enabled |= StepUpEnabled;
-    if (box().CanStepDown(shown, separator)) enabled |= StepDownEnabled;
+    if (shown.canStepUp) enabled |= StepUpEnabled;
+    if (shown.canStepDown) enabled |= StepDownEnabled;
     return enabled;
 }
 
 // A printable character goes through the box's rules; keys that type none, and shortcuts, go to the
-// editor as they are.
+// editor as they are. Qt's spin box steps ten steps for Page Up and Page Down, as calc::StepsOf.
 void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) rewriteText();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) handed(form_->Enter(input_));
 
     const QString text = event->text();
     const bool printable = text.size() == 1 && text.front().isPrint() &&
@@ -129,6 +135,6 @@ void TFloatSpinBox::wheelEvent(QWheelEvent* event) {
 }
 
 void TFloatSpinBox::focusOutEvent(QFocusEvent* event) {
-    rewriteText();
+    handed(form_->Leave(input_));
     QAbstractSpinBox::focusOutEvent(event); // emits editingFinished, after the rewrite
 }

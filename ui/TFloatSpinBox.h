@@ -7,7 +7,8 @@
 #include <QString>
 
 // A spin box for a double that follows the rules of calc::InputBox: it hands every edit, key, step
-// and the loss of the focus to one box of a form's state and shows the text it gives.
+// and the loss of the focus to one box of a form's state, shows the text the form's View gives it
+// and tells its window, which shows the rest of the View.
 class TFloatSpinBox : public QAbstractSpinBox {
     Q_OBJECT
     // Read by Qt's accessibility for the value a screen reader reports and sets.
@@ -44,8 +45,8 @@ class TFloatSpinBox : public QAbstractSpinBox {
     void setNumberFormat(const calc::NumberFormat& format);
     // Writes the value with the box's decimals and reads it back.
     void rewriteText();
-    // The value the figures use, where the text shown does not say it.
-    std::optional<std::string> usedInstead() const;
+    // The text the form's View says the box shows, written without reading it again.
+    void showText(const std::string& text);
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -54,6 +55,9 @@ class TFloatSpinBox : public QAbstractSpinBox {
   signals:
     // Every change of the text: typing, pasting, stepping and rewriting.
     void textChanged(const QString& text);
+    // After every event the box handed to the form, whether or not its text changed: the form's
+    // View is new.
+    void changed();
 
   protected:
     StepEnabled stepEnabled() const override;
@@ -63,7 +67,8 @@ class TFloatSpinBox : public QAbstractSpinBox {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    void showText(const std::string& text);
+    // Shows the box's text of the View an event gave, and tells the window.
+    void handed(const calc::View& view);
     calc::InputBox& box() { return form_->Box(input_); }
     const calc::InputBox& box() const { return form_->Box(input_); }
 
@@ -71,4 +76,5 @@ class TFloatSpinBox : public QAbstractSpinBox {
     calc::FormState* form_ = &own_;
     calc::Input input_ = calc::Input::Frequency;
     bool written_ = false; // whether the text has been written from the value yet
+    bool writing_ = false; // the text is the form's, already read
 };

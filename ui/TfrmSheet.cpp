@@ -3,6 +3,7 @@
 
 #include "calc/language.h"
 #include "calc/sheet.h"
+#include "ui/focus_ring.h"
 #include "ui/form_texts.h"
 
 #include <QAccessibleWidget>
@@ -20,7 +21,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,7 +29,6 @@
 #include <QSvgRenderer>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <array>
@@ -50,10 +49,6 @@ QAccessibleInterface* DrawingFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-std::string DrawingOf(const TfrmSheet::Content& content, const calc::SheetColours& colours) {
-    return calc::SheetSvg(content.values, content.inputs, content.results, colours);
-}
-
 // Tab leaves the drawing without scrolling it: a scroll area would bring its focus widget, the
 // drawing larger than the view, to the view's middle, away from the title.
 class TSheetScroll : public QScrollArea {
@@ -69,35 +64,25 @@ QPageSize RegionalPaper() {
 
 // The drawing on paper: its lines by Qt's SVG renderer, its words by the painter itself, so that
 // they stay text in a PDF (the renderer would give outlines, which no one can search or copy).
-void DrawOnPaper(QPainter& painter, const QByteArray& svg, const QRectF& target) {
-    QString lines = QString::fromUtf8(svg);
-    lines.remove(QRegularExpression(QStringLiteral("<text [^>]*>[^<]*</text>\\n?")));
-    QSvgRenderer renderer(lines.toUtf8());
+void DrawOnPaper(QPainter& painter, const calc::SheetDrawing& drawing, const QRectF& target) {
+    QSvgRenderer renderer(QByteArray::fromStdString(calc::SheetSvg(drawing, {}, false)));
     renderer.render(&painter, target);
 
     const qreal scale = target.width() / calc::kSheetWidth;
     const qreal dpi = painter.device()->logicalDpiY();
     painter.save();
     painter.setPen(Qt::black);
-    QXmlStreamReader reader(svg);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("text"))
-            continue;
-        const QXmlStreamAttributes attributes = reader.attributes();
-        const auto number = [&attributes](const char* name) {
-            return attributes.value(QLatin1String(name)).toDouble();
-        };
-        const QString anchor = attributes.value(QLatin1String("text-anchor")).toString();
+    for (const calc::SheetText& text : drawing.texts) {
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(number("font-size") * scale * 72 / dpi);
-        font.setBold(attributes.value(QLatin1String("font-weight")) == QLatin1String("bold"));
-        const QString text = reader.readElementText();
-        const qreal width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
-        qreal x = target.left() + number("x") * scale;
-        if (anchor == QLatin1String("end")) x -= width;
-        if (anchor == QLatin1String("middle")) x -= width / 2;
+        font.setPointSizeF(text.size * scale * 72 / dpi);
+        font.setBold(text.bold);
+        const QString words = Text(text.text);
+        const qreal width = QFontMetricsF(font, painter.device()).horizontalAdvance(words);
+        qreal x = target.left() + text.x * scale;
+        if (text.anchor == "end") x -= width;
+        if (text.anchor == "middle") x -= width / 2;
         painter.setFont(font);
-        painter.drawText(QPointF(x, target.top() + number("y") * scale), text);
+        painter.drawText(QPointF(x, target.top() + text.y * scale), words);
     }
     painter.restore();
 }
@@ -134,11 +119,8 @@ void TSheetDrawing::paintEvent(QPaintEvent*) {
     QSizeF size(calc::kSheetWidth, calc::kSheetHeight);
     size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    if (hasFocus()) {
-        QPen pen(palette().color(QPalette::Highlight), 2);
-        painter.setPen(pen);
-        painter.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
-    }
+    painter.end();
+    if (hasFocus()) focus_ring::Paint(*this, QRectF(QPointF(0, 0), size), 2);
 }
 
 void TSheetDrawing::changeEvent(QEvent* event) {
@@ -229,8 +211,8 @@ TfrmSheet::~TfrmSheet() = default;
 void TfrmSheet::Refresh() {
     content_ = source_();
     drawing_->SetSvg(ShownSvg());
-    drawing_->setAccessibleName(Text(calc::SheetPicture(content_.inputs, content_.results)));
-    const std::vector<calc::SheetRow> rows = calc::SheetTable(content_.inputs, content_.results);
+    drawing_->setAccessibleName(Text(content_.drawing.description));
+    const std::vector<calc::SheetRow>& rows = content_.table;
     table_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // Each cell as shown, and as a screen reader says it: units and the band's dash in words.
@@ -254,11 +236,11 @@ void TfrmSheet::Refresh() {
 QByteArray TfrmSheet::ShownSvg() const {
     const std::string ink = palette().color(QPalette::WindowText).name().toStdString();
     const std::string paper = palette().color(QPalette::Base).name().toStdString();
-    return QByteArray::fromStdString(DrawingOf(content_, {.ink = ink, .paper = paper}));
+    return QByteArray::fromStdString(calc::SheetSvg(content_.drawing, {.ink = ink, .paper = paper}));
 }
 
 QByteArray TfrmSheet::PaperSvg() const {
-    return QByteArray::fromStdString(DrawingOf(content_, {}));
+    return QByteArray::fromStdString(calc::SheetSvg(content_.drawing));
 }
 
 void TfrmSheet::Paint(QPainter& painter, const QRectF& page) const {
@@ -267,14 +249,14 @@ void TfrmSheet::Paint(QPainter& painter, const QRectF& page) const {
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height() * 1.25;
-    const std::vector<calc::SheetRow> rows = calc::SheetTable(content_.inputs, content_.results);
+    const std::vector<calc::SheetRow>& rows = content_.table;
     const qreal tableHeight = line * static_cast<qreal>(rows.size() + 1);
 
     // The drawing as large as the page leaves room for above the table, in its own proportions.
     QSizeF size(calc::kSheetWidth, calc::kSheetHeight);
     size.scale(QSizeF(page.width(), page.height() - tableHeight - line), Qt::KeepAspectRatio);
     const QRectF target(QPointF(page.left() + (page.width() - size.width()) / 2, page.top()), size);
-    DrawOnPaper(painter, PaperSvg(), target);
+    DrawOnPaper(painter, content_.drawing, target);
 
     painter.setPen(Qt::black);
     const std::array<qreal, 3> columns{0, 0.55, 0.78};

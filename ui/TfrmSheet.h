@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "calc/dipole.h"
-#include "calc/results.h"
-#include "calc/texts.h"
+#include "calc/sheet.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -22,13 +20,8 @@ class TfrmSheet : public QWidget {
     Q_OBJECT
 
   public:
-    // What the sheet shows: the values the figures use and the texts the main window shows.
-    struct Content {
-        calc::Inputs values;
-        calc::InputTexts inputs;
-        calc::ResultTexts results;
-    };
-    using Source = std::function<Content()>;
+    // What the sheet shows: the cutting sheet of the main window's figures now.
+    using Source = std::function<const calc::SheetView&()>;
 
     explicit TfrmSheet(Source source, QWidget* parent = nullptr);
     ~TfrmSheet() override;
@@ -60,7 +53,7 @@ class TfrmSheet : public QWidget {
     void FitScreen();
 
     Source source_;
-    Content content_;
+    calc::SheetView content_;
     TSheetDrawing* drawing_ = nullptr;
     QTableWidget* table_ = nullptr;
 };

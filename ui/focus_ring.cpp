@@ -40,10 +40,15 @@ QColor Colour(const QPalette& palette) {
 } // namespace
 
 void Paint(QWidget& widget) {
+    Paint(widget, QRectF(widget.rect()), 1);
+}
+
+void Paint(QWidget& widget, const QRectF& area, qreal width) {
     QPainter painter(&widget);
-    painter.setPen(QPen(Colour(widget.palette()), 1));
+    painter.setPen(QPen(Colour(widget.palette()), width));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(widget.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const qreal inside = width / 2;
+    painter.drawRect(area.adjusted(inside, inside, -inside, -inside));
 }
 
 } // namespace focus_ring

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRectF>
+
 class QWidget;
 
 // The focus ring of the widgets that draw their own: a line around the widget in a colour of the
@@ -10,7 +12,9 @@ class QWidget;
 // be read on it, takes its place.
 namespace focus_ring {
 
-// Draws the ring inside the edge of `widget`; call it from its paint event.
+// Draws the ring inside the edge of `widget`, or of `area` in it, `width` pixels wide; call it from
+// its paint event.
 void Paint(QWidget& widget);
+void Paint(QWidget& widget, const QRectF& area, qreal width);
 
 } // namespace focus_ring

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_texts.h"
 
-#include "calc/form.h"
 #include "calc/language.h"
-#include "calc/results.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -25,20 +23,23 @@ QString Translated(std::string_view english) {
 
 void Show(QWidget& form) {
     form.setWindowTitle(Text(calc::kTitle));
-    for (const calc::InputField& field : calc::kInputFields) {
-        Control<QLabel>(form, field.captionLabel)->setText(Translated(field.caption));
-        if (!field.unitLabel.empty()) Control<QLabel>(form, field.unitLabel)->setText(Text(field.unit));
+    for (std::size_t i = 0; i < calc::kInputCount; ++i) {
+        const calc::InputField& field = calc::kInputFields[i];
+        const InputControls& controls = kInputControls[i];
+        Control<QLabel>(form, controls.caption)->setText(Translated(field.caption));
+        if (controls.unit) Control<QLabel>(form, controls.unit)->setText(Text(field.unit));
     }
-    for (const calc::GroupField& field : calc::kGroupFields) {
-        Control<QGroupBox>(form, field.box)->setTitle(Translated(field.title));
-        if (!field.formulaLabel.empty())
-            Control<QLabel>(form, field.formulaLabel)->setText(Text(field.formula));
+    for (std::size_t i = 0; i < calc::kGroupFields.size(); ++i) {
+        const calc::GroupField& field = calc::kGroupFields[i];
+        const GroupControls& controls = kGroupControls[i];
+        Control<QGroupBox>(form, controls.box)->setTitle(Translated(field.title));
+        if (controls.formula) Control<QLabel>(form, controls.formula)->setText(Text(field.formula));
     }
-    for (const calc::ResultRow& row : calc::kResultRows)
-        Control<QLabel>(form, row.captionLabel)->setText(Translated(row.caption));
-    Control<QLabel>(form, calc::kLinkCaptionLabel)->setText(Translated(calc::kLinkCaption));
-    Control<QLabel>(form, calc::kLink)->setText(Text(calc::kCoilCalculator));
-    Control<QPushButton>(form, calc::kExitButton)->setText(Translated(calc::kExit));
+    for (std::size_t i = 0; i < calc::kResultCount; ++i)
+        Control<QLabel>(form, kResultControls[i].caption)->setText(Translated(calc::kResultRows[i].caption));
+    Control<QLabel>(form, kLinkCaption)->setText(Translated(calc::kLinkCaption));
+    Control<QLabel>(form, kLink)->setText(Text(calc::kCoilCalculator));
+    Control<QPushButton>(form, kExit)->setText(Translated(calc::kExit));
 }
 
 } // namespace form_texts

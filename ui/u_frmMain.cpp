@@ -49,12 +49,12 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     for (std::size_t i = 0; i < calc::kInputCount; ++i) {
-        boxes_[i] = Control<TFloatSpinBox>(*this, calc::kInputFields[i].box);
+        boxes_[i] = Control<TFloatSpinBox>(*this, form_texts::kInputControls[i].box);
         boxes_[i]->bind(form_, calc::kInputFields[i].input);
-        notes_[i] = Control<QLabel>(*this, calc::kInputFields[i].noteLabel);
+        notes_[i] = Control<QLabel>(*this, form_texts::kInputControls[i].note);
     }
     for (std::size_t i = 0; i < calc::kResultCount; ++i)
-        results_[i] = Control<TResultLabel>(*this, calc::kResultRows[i].label);
+        results_[i] = Control<TResultLabel>(*this, form_texts::kResultControls[i].label);
     ReadRegionalSettings();
     ShowTheForm();
     layout_ = std::make_unique<TLayoutFit>(*this);
@@ -62,45 +62,35 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
     announcer_ = new TAnnouncer(this);
     FitLayout();
 
-    connect(ui_->fseFrq, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrqChange);
-    connect(ui_->fseFrq1, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq1Change);
-    connect(ui_->fseFrq2, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq2Change);
-    connect(ui_->fseFrq3, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq3Change);
-    connect(ui_->fseFrq4, &TFloatSpinBox::textChanged, this, &TfrmMain::fseFrq4Change);
+    // Every event a box hands the form, typing, an arrow, Enter or leaving it, shows the View.
+    connect(ui_->fseFrq, &TFloatSpinBox::changed, this, &TfrmMain::fseFrqChange);
+    connect(ui_->fseFrq1, &TFloatSpinBox::changed, this, &TfrmMain::fseFrq1Change);
+    connect(ui_->fseFrq2, &TFloatSpinBox::changed, this, &TfrmMain::fseFrq2Change);
+    connect(ui_->fseFrq3, &TFloatSpinBox::changed, this, &TfrmMain::fseFrq3Change);
+    connect(ui_->fseFrq4, &TFloatSpinBox::changed, this, &TfrmMain::fseFrq4Change);
     connect(ui_->Button1, &QPushButton::clicked, this, &TfrmMain::Button1Click);
     connect(ui_->Label42, &TLinkLabel::doubleClicked, this, &TfrmMain::Label42DblClick);
-    connect(ui_->Label42->copyAction(), &QAction::triggered, this, &TfrmMain::CopyAddress);
+    connect(ui_->Label42->copyAction(), &QAction::triggered, this,
+            [this] { ShowView(form_.Do(calc::Command::CopyAddress)); });
 
-    // The whole calculation for a logbook: a shortcut anywhere in the window, and the context menu
-    // of the window, its captions, results, group boxes and the link.
-    auto* copyAll = new QAction(Translated(calc::kCopyAllResults), this);
-    copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copyAll->setShortcutContext(Qt::WindowShortcut);
-    connect(copyAll, &QAction::triggered, this, &TfrmMain::CopyAllResults);
-    addAction(copyAll);
+    // The commands with their shortcuts anywhere in the window. Copying all results and the
+    // cutting sheet are in the context menu of the window, its captions, results, group boxes and
+    // the link; saying the figures again, for a summary cut off by the next key, is among the
+    // window's actions for a screen reader.
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (TResultLabel* result : results_)
-        result->addAction(copyAll);
-    ui_->Label42->addAction(copyAll);
-
-    // The figures heard again on demand, for a summary cut off by the next key: a shortcut, the
-    // window's context menu and its actions for a screen reader.
-    auto* say = new QAction(Translated(calc::kSayFigures), this);
-    say->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    say->setShortcutContext(Qt::WindowShortcut);
-    connect(say, &QAction::triggered, this, &TfrmMain::SayFigures);
-    addAction(say);
-
-    // The cutting sheet in a window of its own, which follows the figures as they change.
-    auto* sheet = new QAction(Translated(calc::kCuttingSheet), this);
-    sheet->setObjectName(QStringLiteral("actionCuttingSheet"));
-    sheet->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    sheet->setShortcutContext(Qt::WindowShortcut);
-    connect(sheet, &QAction::triggered, this, &TfrmMain::ShowSheet);
-    addAction(sheet);
-    for (TResultLabel* result : results_)
-        result->addAction(sheet);
-    ui_->Label42->addAction(sheet);
+    for (const calc::CommandField& command : calc::kCommands) {
+        if (!command.letter) continue;
+        auto* action = new QAction(Translated(command.name), this);
+        action->setObjectName(QStringLiteral("action-") + Text(command.key));
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | static_cast<Qt::Key>(command.letter)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, &command] { ShowView(form_.Do(command.command)); });
+        addAction(action);
+        if (command.command == calc::Command::SayFigures) continue;
+        for (TResultLabel* result : results_)
+            result->addAction(action);
+        ui_->Label42->addAction(action);
+    }
 
     // The results are one stop of the keyboard's path, after the link: arrows move among them.
     stop_ = results_.front();
@@ -111,18 +101,9 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
             ResultLabel(calc::MoveFrom(from, move))->setFocus(Qt::OtherFocusReason);
         });
 
-    // A screen reader hears the figures a builder cuts by once typing pauses or the box is left,
-    // not at every keystroke.
+    // A screen reader hears the figures a builder cuts by once the user pauses, as the View says.
     summaryPause_.setSingleShot(true);
-    connect(&summaryPause_, &QTimer::timeout, this, &TfrmMain::AnnounceSummary);
-    for (TFloatSpinBox* box : boxes_) {
-        connect(box, &TFloatSpinBox::textChanged, this, [this] {
-            summaryPause_.start(calc::FormState::PauseOf(calc::FormState::Pause::AfterTyping));
-        });
-        connect(box, &TFloatSpinBox::editingFinished, this, [this] {
-            summaryPause_.start(calc::FormState::PauseOf(calc::FormState::Pause::AfterLeaving));
-        });
-    }
+    connect(&summaryPause_, &QTimer::timeout, this, [this] { ShowView(form_.SummaryDue()); });
 
     ui_->Button1->setFocus();
     // Show where the keyboard focus is at all times: Qt draws the focus only after a Tab, and
@@ -150,26 +131,28 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::ShowTheForm() {
     form_texts::Show(*this);
     // A screen reader says a caption in words, without the colons the window shows.
-    const auto spoken = [this](std::string_view label, std::string_view caption) {
+    const auto spoken = [this](const char* label, std::string_view caption) {
         Control<QLabel>(*this, label)->setAccessibleName(Text(calc::Meaning(calc::Tr(caption))));
     };
     for (std::size_t i = 0; i < calc::kInputCount; ++i) {
         const calc::InputField& field = calc::kInputFields[i];
         TFloatSpinBox* box = boxes_[i];
         box->setSettings(field.settings);
-        spoken(field.captionLabel, field.caption);
+        spoken(form_texts::kInputControls[i].caption, field.caption);
         box->setAccessibleName(Text(calc::Meaning(calc::Tr(field.caption))));
-        if (!field.spokenUnit.empty()) box->setAccessibleDescription(Translated(field.spokenUnit));
+        if (const std::string_view unit = calc::UnitInWords(field.unit); !unit.empty())
+            box->setAccessibleDescription(Translated(unit));
         if (!field.hint.empty()) box->setToolTip(Translated(field.hint)); // a screen reader's description too
     }
     for (std::size_t i = 0; i < calc::kResultCount; ++i) {
         const calc::ResultRow& row = calc::kResultRows[i];
-        spoken(row.captionLabel, row.caption);
+        spoken(form_texts::kResultControls[i].caption, row.caption);
         results_[i]->setAccessibleName(Translated(row.name));
     }
-    for (const calc::GroupField& field : calc::kGroupFields)
-        Control<QWidget>(*this, field.box)->setAccessibleName(Translated(field.meaning));
-    spoken(calc::kLinkCaptionLabel, calc::kLinkCaption);
+    for (std::size_t i = 0; i < calc::kGroupFields.size(); ++i)
+        Control<QWidget>(*this, form_texts::kGroupControls[i].box)
+            ->setAccessibleName(Translated(calc::kGroupFields[i].meaning));
+    spoken(form_texts::kLinkCaption, calc::kLinkCaption);
     // The link is known by its address, on the focus as where its caption labels it.
     TLinkLabel* link = ui_->Label42;
     link->setAccessibleName(Text(calc::kCoilCalculator));
@@ -183,16 +166,29 @@ TResultLabel* TfrmMain::ResultLabel(calc::Result result) const {
 }
 
 void TfrmMain::Recalculate() {
-    const calc::ResultTexts& texts = form_.Recalculate();
-    for (std::size_t i = 0; i < calc::kResultCount; ++i)
-        results_[i]->setResult(Text(texts[i].text), Text(texts[i].hint),
-                               Text(calc::ResultDescription(calc::kResultRows[i], texts[i])),
-                               Text(texts[i].spoken));
+    ShowView(form_.Current());
+}
+
+void TfrmMain::ShowView(const calc::View& view) {
+    for (std::size_t i = 0; i < calc::kResultCount; ++i) {
+        const calc::ResultView& result = view.results[i];
+        results_[i]->setResult(Text(result.text), Text(result.hint), Text(result.description),
+                               Text(result.spoken));
+    }
     for (std::size_t i = 0; i < calc::kInputCount; ++i) {
-        const QString note = Text(form_.Note(calc::kInputFields[i].input));
+        boxes_[i]->showText(view.boxes[i].text);
+        const QString note = Text(view.boxes[i].note);
         if (note != notes_[i]->text()) notes_[i]->setText(note);
     }
     if (sheet_ && sheet_->isVisible()) sheet_->Refresh();
+    switch (view.summary) {
+    case calc::SummaryTimer::Start: summaryPause_.start(view.summaryPause); break;
+    case calc::SummaryTimer::Stop: summaryPause_.stop(); break;
+    case calc::SummaryTimer::Keep: break;
+    }
+    if (!view.copy.empty()) QGuiApplication::clipboard()->setText(Text(view.copy));
+    if (!view.say.empty()) announcer_->Announce(Text(view.say));
+    if (view.showSheet) ShowSheet();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -216,8 +212,7 @@ void TfrmMain::changeEvent(QEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    Recalculate();
-    form_.SummaryHeard();
+    ShowView(form_.Show());
 }
 
 void TfrmMain::Button1Click() {
@@ -226,16 +221,6 @@ void TfrmMain::Button1Click() {
 
 void TfrmMain::Label42DblClick() {
     ui_->Label42->copyAction()->trigger();
-}
-
-void TfrmMain::CopyAddress() {
-    QGuiApplication::clipboard()->setText(ui_->Label42->text());
-    announcer_->Announce(Translated(calc::kAddressCopied));
-}
-
-void TfrmMain::CopyAllResults() {
-    QGuiApplication::clipboard()->setText(Text(form_.AllResults()));
-    announcer_->Announce(Translated(calc::kResultsCopied));
 }
 
 // Tab runs Exit, the five boxes, the link, the results as one stop, and round to Exit; the results
@@ -258,26 +243,12 @@ bool TfrmMain::focusNextPrevChild(bool next) {
     return true;
 }
 
-void TfrmMain::SayFigures() {
-    summaryPause_.stop();
-    announcer_->Announce(Text(form_.SayFigures()));
-}
-
 void TfrmMain::ShowSheet() {
-    if (!sheet_)
-        sheet_ = new TfrmSheet(
-            [this] {
-                return TfrmSheet::Content{form_.Values(), form_.Texts(), form_.Results()};
-            },
-            this);
+    if (!sheet_) sheet_ = new TfrmSheet([this]() -> const calc::SheetView& { return form_.Sheet(); }, this);
     sheet_->Refresh();
     sheet_->show();
     sheet_->raise();
     sheet_->activateWindow();
-}
-
-void TfrmMain::AnnounceSummary() {
-    if (const std::optional<std::string> summary = form_.SummaryDue()) announcer_->Announce(Text(*summary));
 }
 
 // The widest texts each box and result can show decide how far the design must grow.

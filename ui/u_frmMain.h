@@ -32,8 +32,8 @@ class TfrmMain : public QWidget {
     explicit TfrmMain(TRegionalSource regional = SystemRegionalFormat, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // Reads the five inputs and writes every result, and beside each box the value it uses where its
-    // text does not say it.
+    // Shows the figures the form computed for the five boxes' values: every result, and beside each
+    // box the value it uses where its text does not say it.
     void Recalculate();
     // The label that shows a result.
     TResultLabel* ResultLabel(calc::Result result) const;
@@ -50,7 +50,7 @@ class TfrmMain : public QWidget {
 
   private:
     void FormShow();
-    // A change of any input recomputes every result, not only those that depend on it.
+    // A change of any input shows every result anew, not only those that depend on it.
     void fseFrqChange() { Recalculate(); }
     void fseFrq1Change() { Recalculate(); }
     void fseFrq2Change() { Recalculate(); }
@@ -60,10 +60,8 @@ class TfrmMain : public QWidget {
     void Label42DblClick();
 
     void ShowTheForm();
-    void CopyAddress();
-    void CopyAllResults();
-    void AnnounceSummary();
-    void SayFigures();
+    // Copies the form's View to the controls, and does what it asks for now.
+    void ShowView(const calc::View& view);
 
     void FitLayout();
     void ReadRegionalSettings();

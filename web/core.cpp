@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core as the web page calls it. The page hands text in through one buffer of UTF-16 code
-// units and gets UTF-8 text back; every rule, figure and text is the core's, and the form's state
-// between calls is the core's too.
+// units and gets UTF-8 back: the form's description and, after every event, the View, both as
+// JSON that the page reads by name. Every rule, figure and text is the core's, and the form's
+// state between calls is the core's too.
 #include "calc/form.h"
 #include "calc/form_state.h"
 #include "calc/language.h"
@@ -9,6 +10,7 @@
 #include "calc/sheet.h"
 #include "calc/texts.h"
 #include "calc/unicode.h"
+#include "calc/view.h"
 
 #include <emscripten/emscripten.h>
 
@@ -31,9 +33,6 @@ std::size_t handed = 0; // how many units the page last asked room for
 calc::FormState form;
 std::string out; // what the last call returns
 
-// Fields of a reply apart, for the page to split.
-constexpr char kField = '\x1f';
-
 std::u16string_view Buffer(int length) {
     return std::u16string_view(buffer).substr(
         0, std::min(static_cast<std::size_t>(length < 0 ? 0 : length), handed));
@@ -45,41 +44,77 @@ std::optional<calc::Input> Box(int box) {
     return calc::kInputFields[static_cast<std::size_t>(box)].input;
 }
 
-// A small JSON writer for the form's description.
-void Quoted(std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        } else {
-            out += c;
+// A small JSON writer into `out`: objects and arrays opened and closed, their members and items
+// separated as they come.
+class Json {
+  public:
+    Json() { out.clear(); }
+
+    Json& Open(std::string_view name = {}, char bracket = '{') {
+        Name(name);
+        out += bracket;
+        first_ = true;
+        return *this;
+    }
+    Json& Array(std::string_view name = {}) { return Open(name, '['); }
+    Json& Close(char bracket = '}') {
+        out += bracket;
+        first_ = false;
+        return *this;
+    }
+    Json& End() { return Close(']'); }
+
+    Json& Text(std::string_view name, std::string_view text) {
+        Name(name);
+        Quoted(text);
+        return *this;
+    }
+    Json& Flag(std::string_view name, bool flag) {
+        Name(name);
+        out += flag ? "true" : "false";
+        return *this;
+    }
+    // A number as the shortest text that reads back as the same double.
+    Json& Number(std::string_view name, double value) {
+        Name(name);
+        char text[32];
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            if (std::strtod(text, nullptr) == value) break;
         }
+        out += text;
+        return *this;
     }
-    out += '"';
-}
 
-void Member(std::string_view name, std::string_view text) {
-    if (out.back() != '{') out += ',';
-    Quoted(name);
-    out += ':';
-    Quoted(text);
-}
-
-// A bound as JSON: the shortest text that reads back as the same double.
-std::string Number(double value) {
-    char text[32];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, value);
-        if (std::strtod(text, nullptr) == value) break;
+  private:
+    // Before a member's or an item's value: the comma after the one before, and its name.
+    void Name(std::string_view name) {
+        if (!first_) out += ',';
+        first_ = false;
+        if (name.empty()) return;
+        Quoted(name);
+        out += ':';
     }
-    return text;
-}
+    static void Quoted(std::string_view text) {
+        out += '"';
+        for (const char c : text) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char kHex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xF];
+                out += kHex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+        out += '"';
+    }
+
+    bool first_ = true;
+};
 
 std::string_view SectionName(calc::Section section) {
     switch (section) {
@@ -88,6 +123,86 @@ std::string_view SectionName(calc::Section section) {
     case calc::Section::None: break;
     }
     return "";
+}
+
+std::string_view TimerName(calc::SummaryTimer timer) {
+    switch (timer) {
+    case calc::SummaryTimer::Start: return "start";
+    case calc::SummaryTimer::Stop: return "stop";
+    case calc::SummaryTimer::Keep: break;
+    }
+    return "keep";
+}
+
+void Rows(Json& json, const std::vector<calc::SheetRow>& rows) {
+    json.Array("table");
+    for (const calc::SheetRow& row : rows)
+        json.Open()
+            .Text("item", row.item)
+            .Text("value", row.value)
+            .Text("hint", row.hint)
+            .Text("spokenValue", row.spokenValue)
+            .Text("spokenHint", row.spokenHint)
+            .Close();
+    json.End();
+}
+
+// The drawing element by element, in the order of their ids, each attribute that can change by its
+// name: what the page compares with what it shows.
+void Drawing(Json& json, const calc::SheetDrawing& drawing) {
+    json.Open("drawing").Text("title", drawing.title).Text("description", drawing.description);
+    json.Array("shapes");
+    for (const calc::SheetShape& shape : drawing.shapes) {
+        json.Open().Text("id", shape.id);
+        for (const auto& [name, value] : shape.attributes)
+            json.Text(name, value);
+        json.Close();
+    }
+    json.End().Array("texts");
+    for (std::size_t i = 0; i < drawing.texts.size(); ++i) {
+        const calc::SheetText& text = drawing.texts[i];
+        json.Open()
+            .Text("id", calc::SheetTextId(i))
+            .Text("x", calc::SheetCoordinate(text.x))
+            .Text("y", calc::SheetCoordinate(text.y))
+            .Text("font-size", calc::SheetCoordinate(text.size))
+            .Text("text", text.text)
+            .Close();
+    }
+    json.End().Close();
+}
+
+// The View of the last event; with the cutting sheet where the page shows it now.
+const char* ViewJson(const calc::View& view, bool withSheet) {
+    Json json;
+    json.Open().Array("boxes");
+    for (const calc::BoxView& box : view.boxes)
+        json.Open()
+            .Text("text", box.text)
+            .Number("value", box.value)
+            .Text("note", box.note)
+            .Text("spoken", box.spoken)
+            .Close();
+    json.End().Array("results");
+    for (const calc::ResultView& result : view.results)
+        json.Open()
+            .Text("text", result.text)
+            .Text("hint", result.hint)
+            .Text("description", result.description)
+            .Text("spoken", result.spoken)
+            .Close();
+    json.End();
+    json.Open("summary").Text("timer", TimerName(view.summary)).Number("pause", static_cast<double>(view.summaryPause.count())).Close();
+    json.Text("say", view.say).Text("copy", view.copy).Flag("showSheet", view.showSheet);
+    if (withSheet) {
+        const calc::SheetView& sheet = form.Sheet();
+        json.Open("sheet").Text("title", sheet.title);
+        Drawing(json, sheet.drawing);
+        Rows(json, sheet.table);
+        json.Close();
+    }
+    json.Close();
+    return out.c_str();
 }
 
 const char* Reply(std::string text) {
@@ -107,79 +222,73 @@ EMSCRIPTEN_KEEPALIVE char16_t* pd_buffer(int units) {
     return buffer.data();
 }
 
-// The value box number `box` holds: what a spin button reports to assistive technology.
-EMSCRIPTEN_KEEPALIVE double pd_value(int box) {
-    const std::optional<calc::Input> input = Box(box);
-    return input ? form.Box(*input).Value() : 0;
-}
-
-// The form: its inputs, groups, results, link and other texts, as JSON.
+// The form: its inputs, groups, results, commands and other texts, each by its key, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* pd_form() {
-    out = "{";
-    Member("title", calc::kTitle);
-    Member("language", calc::Language());
-    using Pause = calc::FormState::Pause;
-    out += ",\"pauses\":{\"typing\":" + std::to_string(calc::FormState::PauseOf(Pause::AfterTyping).count()) +
-           ",\"leaving\":" + std::to_string(calc::FormState::PauseOf(Pause::AfterLeaving).count()) + '}';
-    out += ",\"inputs\":[";
+    Json json;
+    json.Open().Text("title", calc::kTitle).Text("language", calc::Language());
+    json.Array("inputs");
     for (const calc::InputField& field : calc::kInputFields) {
-        out += out.back() == '[' ? "{" : ",{";
-        Member("box", field.box);
-        Member("captionLabel", field.captionLabel);
-        Member("caption", calc::Tr(field.caption));
-        Member("meaning", calc::Meaning(calc::Tr(field.caption)));
-        Member("unitLabel", field.unitLabel);
-        Member("unit", field.unit);
-        Member("spokenUnit", calc::Tr(field.spokenUnit));
-        Member("hint", calc::Tr(field.hint));
-        Member("noteLabel", field.noteLabel);
-        out += ",\"minimum\":" + Number(field.settings.minimum) +
-               ",\"maximum\":" + Number(field.settings.maximum);
-        out += '}';
+        const std::string_view unitInWords = calc::UnitInWords(field.unit);
+        json.Open()
+            .Text("key", field.key)
+            .Text("caption", calc::Tr(field.caption))
+            .Text("meaning", calc::Meaning(calc::Tr(field.caption)))
+            .Text("unit", field.unit)
+            .Text("spokenUnit", unitInWords.empty() ? unitInWords : calc::Tr(unitInWords))
+            .Text("hint", calc::Tr(field.hint))
+            .Number("minimum", field.settings.minimum)
+            .Number("maximum", field.settings.maximum)
+            .Close();
     }
-    out += "],\"groups\":[";
-    for (const calc::GroupField& field : calc::kGroupFields) {
-        out += out.back() == '[' ? "{" : ",{";
-        Member("box", field.box);
-        Member("title", calc::Tr(field.title));
-        Member("meaning", calc::Tr(field.meaning));
-        Member("section", SectionName(field.section));
-        Member("formulaLabel", field.formulaLabel);
-        Member("formula", field.formula);
-        out += '}';
-    }
-    out += "],\"results\":[";
+    json.End().Array("groups");
+    for (const calc::GroupField& field : calc::kGroupFields)
+        json.Open()
+            .Text("key", field.key)
+            .Text("title", calc::Tr(field.title))
+            .Text("meaning", calc::Tr(field.meaning))
+            .Text("section", SectionName(field.section))
+            .Text("formula", field.formula)
+            .Close();
+    json.End().Array("results");
     for (const calc::ResultRow& row : calc::kResultRows) {
-        out += out.back() == '[' ? "{" : ",{";
-        Member("label", row.label);
-        Member("captionLabel", row.captionLabel);
-        Member("caption", calc::Tr(row.caption));
-        Member("meaning", calc::Meaning(calc::Tr(row.caption)));
-        Member("name", calc::Tr(row.name));
         const calc::GroupField* group = calc::FieldOf(row.group);
-        Member("group", group ? group->box : "");
-        Member("section", SectionName(row.section));
-        out += row.lengthHint ? ",\"feetAndInches\":true}" : ",\"feetAndInches\":false}";
+        json.Open()
+            .Text("key", row.key)
+            .Text("caption", calc::Tr(row.caption))
+            .Text("meaning", calc::Meaning(calc::Tr(row.caption)))
+            .Text("name", calc::Tr(row.name))
+            .Text("group", group ? group->key : "")
+            .Text("section", SectionName(row.section))
+            .Flag("feetAndInches", row.lengthHint)
+            .Close();
     }
-    out += "],\"texts\":{";
-    Member("linkCaptionLabel", calc::kLinkCaptionLabel);
-    Member("linkCaption", calc::Tr(calc::kLinkCaption));
-    Member("linkMeaning", calc::Meaning(calc::Tr(calc::kLinkCaption)));
-    Member("link", calc::kLink);
-    Member("address", calc::kCoilCalculator);
-    Member("linkHint", calc::Tr(calc::kLinkHint));
-    Member("linkHelp", calc::Tr(calc::kLinkHelp));
-    Member("copyAddress", calc::Tr(calc::kCopyAddress));
-    Member("copyAllResults", calc::Tr(calc::kCopyAllResults));
-    Member("sayFigures", calc::Tr(calc::kSayFigures));
-    Member("addressCopied", calc::Tr(calc::kAddressCopied));
-    Member("resultsCopied", calc::Tr(calc::kResultsCopied));
-    Member("cuttingSheet", calc::Tr(calc::kCuttingSheet));
-    Member("saveSvg", calc::Tr(calc::kSaveSvg));
-    Member("sheetQuantity", calc::Tr(calc::kSheetQuantity));
-    Member("sheetValue", calc::Tr(calc::kSheetValue));
-    Member("sheetFeetAndInches", calc::Tr(calc::kSheetFeetAndInches));
-    out += "}}";
+    json.End().Array("commands");
+    for (const calc::CommandField& command : calc::kCommands)
+        json.Open()
+            .Text("key", command.key)
+            .Text("name", calc::Tr(command.name))
+            .Text("letter", command.letter ? std::string(1, command.letter) : std::string())
+            .Text("shortcut", calc::Shortcut(command))
+            .Close();
+    json.End().Open("steps");
+    using calc::StepKey;
+    json.Number("ArrowUp", calc::StepsOf(StepKey::Up))
+        .Number("ArrowDown", calc::StepsOf(StepKey::Down))
+        .Number("PageUp", calc::StepsOf(StepKey::PageUp))
+        .Number("PageDown", calc::StepsOf(StepKey::PageDown))
+        .Close();
+    json.Open("texts")
+        .Text("linkCaption", calc::Tr(calc::kLinkCaption))
+        .Text("linkMeaning", calc::Meaning(calc::Tr(calc::kLinkCaption)))
+        .Text("address", calc::kCoilCalculator)
+        .Text("linkHint", calc::Tr(calc::kLinkHint))
+        .Text("linkHelp", calc::Tr(calc::kLinkHelp))
+        .Text("saveSvg", calc::Tr(calc::kSaveSvg))
+        .Text("sheetQuantity", calc::Tr(calc::kSheetQuantity))
+        .Text("sheetValue", calc::Tr(calc::kSheetValue))
+        .Text("sheetFeetAndInches", calc::Tr(calc::kSheetFeetAndInches))
+        .Close();
+    json.Close();
     return out.c_str();
 }
 
@@ -198,21 +307,20 @@ EMSCRIPTEN_KEEPALIVE const char* pd_language(int units) {
 }
 
 // The regional format: the buffer holds the decimal symbol and then the group separator. The boxes
-// start at their initial values; returns the separator numbers are written with.
-EMSCRIPTEN_KEEPALIVE int pd_start(int symbolUnits, int groupUnits) {
+// start at their initial values; returns the View of the form first shown.
+EMSCRIPTEN_KEEPALIVE const char* pd_start(int symbolUnits, int groupUnits) {
     const std::u16string_view both = Buffer(symbolUnits + groupUnits);
     form = calc::FormState(calc::MakeNumberFormat(both.substr(0, static_cast<std::size_t>(symbolUnits)),
                                                   both.substr(static_cast<std::size_t>(symbolUnits))));
-    form.SummaryHeard();
-    return form.Format().decimal;
+    return ViewJson(form.Show(), false);
 }
 
-// A new regional format for what is written from now on; the boxes keep their values.
-EMSCRIPTEN_KEEPALIVE int pd_format(int symbolUnits, int groupUnits) {
+// A new regional format; the boxes keep their values and texts, the figures are written again.
+EMSCRIPTEN_KEEPALIVE const char* pd_format(int symbolUnits, int groupUnits, int withSheet) {
     const std::u16string_view both = Buffer(symbolUnits + groupUnits);
     form.SetFormat(calc::MakeNumberFormat(both.substr(0, static_cast<std::size_t>(symbolUnits)),
                                           both.substr(static_cast<std::size_t>(symbolUnits))));
-    return form.Format().decimal;
+    return ViewJson(form.Recalculate(), withSheet);
 }
 
 // What a typed character enters: its code, or 0 where the box refuses it.
@@ -222,95 +330,72 @@ EMSCRIPTEN_KEEPALIVE int pd_type(int unit) {
 }
 
 // The box's text as the page shows it now, from the buffer: read on every edit.
-EMSCRIPTEN_KEEPALIVE void pd_read(int box, int units) {
-    if (const std::optional<calc::Input> input = Box(box)) form.Read(*input, Buffer(units));
-}
-
-// The text a box shows after Enter and when it is left.
-EMSCRIPTEN_KEEPALIVE const char* pd_rewrite(int box) {
+EMSCRIPTEN_KEEPALIVE const char* pd_read(int box, int units, int withSheet) {
     const std::optional<calc::Input> input = Box(box);
-    return Reply(input ? form.Rewrite(*input) : std::string());
+    return ViewJson(input ? form.Read(*input, Buffer(units)) : form.Current(), withSheet);
 }
 
-// An arrow step of `count` steps: the text to show, or nothing where the box cannot step that way.
-EMSCRIPTEN_KEEPALIVE const char* pd_step(int box, int count) {
+// Enter in a box, and leaving it.
+EMSCRIPTEN_KEEPALIVE const char* pd_enter(int box, int withSheet) {
     const std::optional<calc::Input> input = Box(box);
-    return Reply(input ? form.Step(*input, count).value_or(std::string()) : std::string());
+    return ViewJson(input ? form.Enter(*input) : form.Current(), withSheet);
 }
 
-// Everything the page shows of the figures, fields apart: for each result its text, hint,
-// description and the text in words as a screen reader says it; then for each box its note.
-EMSCRIPTEN_KEEPALIVE const char* pd_view() {
-    const calc::ResultTexts& results = form.Recalculate();
-    out.clear();
-    for (std::size_t i = 0; i < calc::kResultCount; ++i) {
-        out += results[i].text;
-        out += kField;
-        out += results[i].hint;
-        out += kField;
-        out += calc::ResultDescription(calc::kResultRows[i], results[i]);
-        out += kField;
-        out += results[i].spoken;
-        out += kField;
-    }
-    for (const calc::InputField& field : calc::kInputFields) {
-        out += form.Note(field.input);
-        out += kField;
-    }
-    out.pop_back();
-    return out.c_str();
+EMSCRIPTEN_KEEPALIVE const char* pd_leave(int box, int withSheet) {
+    const std::optional<calc::Input> input = Box(box);
+    return ViewJson(input ? form.Leave(*input) : form.Current(), withSheet);
 }
 
-// The widest texts each result and its feet and inches can show in the number format now, fields
-// apart: for each result its texts, then its hints, the entries of each list one record separator
-// apart.
+// An arrow step of `count` steps: the View, or nothing where the box cannot step that way.
+EMSCRIPTEN_KEEPALIVE const char* pd_step(int box, int count, int withSheet) {
+    const std::optional<calc::Input> input = Box(box);
+    const calc::View* view = input ? form.Step(*input, count) : nullptr;
+    return view ? ViewJson(*view, withSheet) : Reply({});
+}
+
+// At the end of a pause: the View, whose words are the figures where they were not heard yet.
+EMSCRIPTEN_KEEPALIVE const char* pd_summary_due() {
+    return ViewJson(form.SummaryDue(), false);
+}
+
+// A command of kCommands by its number.
+EMSCRIPTEN_KEEPALIVE const char* pd_command(int command) {
+    if (command < 0 || static_cast<std::size_t>(command) >= calc::kCommands.size()) return Reply({});
+    return ViewJson(form.Do(calc::kCommands[static_cast<std::size_t>(command)].command), false);
+}
+
+// The View of the last event again, with the sheet: for a sheet that comes into sight.
+EMSCRIPTEN_KEEPALIVE const char* pd_view(int withSheet) {
+    return ViewJson(form.Current(), withSheet);
+}
+
+// The widest texts each result and its feet and inches can show in the number format now.
 EMSCRIPTEN_KEEPALIVE const char* pd_widest() {
     const calc::WidestTexts widest = calc::Widest(form.Format().decimal);
-    out.clear();
-    const auto list = [](const std::vector<std::string>& texts) {
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            out += (i ? "\x1e" : "") + texts[i];
-        out += kField;
+    Json json;
+    json.Array();
+    const auto list = [&json](std::string_view name, const std::vector<std::string>& texts) {
+        json.Array(name);
+        for (const std::string& text : texts)
+            json.Text({}, text);
+        json.End();
     };
     for (std::size_t i = 0; i < calc::kResultCount; ++i) {
-        list(widest.results[i]);
-        list(widest.hints[i]);
+        json.Open();
+        list("results", widest.results[i]);
+        list("hints", widest.hints[i]);
+        json.Close();
     }
-    out.pop_back();
+    json.End();
     return out.c_str();
 }
 
-// At the end of a pause: the figures to say, or nothing where they were heard already.
-EMSCRIPTEN_KEEPALIVE const char* pd_summary_due() {
-    return Reply(form.SummaryDue().value_or(std::string()));
-}
-
-// The figures, said again on demand.
-EMSCRIPTEN_KEEPALIVE const char* pd_say_figures() {
-    return Reply(form.SayFigures());
-}
-
-// The whole calculation for the clipboard.
-EMSCRIPTEN_KEEPALIVE const char* pd_all_results() {
-    return Reply(form.AllResults());
-}
-
-// The cutting sheet: the drawing, on the page in its text's colour and on no paper, or for a file
-// in black on white; then its table, each row's item, value and hint, fields apart.
+// The cutting sheet's drawing as SVG: on the page in its text's colour and on no paper, or for a
+// file in black on white.
 EMSCRIPTEN_KEEPALIVE const char* pd_sheet(int forFile) {
     const calc::SheetColours colours =
         forFile ? calc::SheetColours{} : calc::SheetColours{.ink = "currentColor", .paper = "none"};
-    return Reply(calc::SheetSvg(form.Values(), form.Texts(), form.Results(), colours));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pd_sheet_table() {
-    out.clear();
-    for (const calc::SheetRow& row : calc::SheetTable(form.Texts(), form.Results())) {
-        if (!out.empty()) out += kField;
-        out += row.item + kField + row.value + kField + row.hint + kField + row.spokenValue + kField +
-               row.spokenHint;
-    }
-    return out.c_str();
+    return Reply(calc::SheetSvg(form.Sheet().drawing, colours));
 }
 
 } // extern "C"

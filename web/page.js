@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Connects the page's elements to the calculator's core, compiled to WebAssembly in the script
 // before this one. Every rule, figure and text is the core's: this builds the elements from the
-// form's description, hands the user's events in and puts the texts it returns where they show.
+// form's description, hands the user's events in and copies the View that each returns to the
+// elements that show it.
 'use strict';
 (() => {
   const core = Module;
   const text = (pointer) => core.UTF8ToString(pointer);
-  const FIELD = '\x1f';
-  const ENTRY = '\x1e'; // between the entries of one field
-  const PAGE_STEPS = 10;
-  const SHEET_PAUSE = 300; // ms without a change before a sheet out of sight is drawn again
+  const json = (pointer) => JSON.parse(text(pointer));
 
   // Text goes in through one buffer of UTF-16 code units, whole, after `at` units already there.
   // The buffer may move as memory grows: its place and the view of memory are taken each time.
@@ -35,15 +33,15 @@
     return [...asked].filter(wellFormed);
   }
   document.documentElement.lang = text(core._pd_language(put(browserLanguages().join(','))));
-  const form = JSON.parse(text(core._pd_form()));
+  const form = json(core._pd_form());
 
-  // The regional format of numbers, from the browser's first language.
-  function regionalFormat(start) {
+  // The regional format of numbers, from the browser's first language, handed in as the decimal
+  // symbol and then the group separator.
+  function regionalFormat() {
     const parts = new Intl.NumberFormat(browserLanguages()[0] || 'en').formatToParts(12345.6);
     const part = (type) => (parts.find((p) => p.type === type) || {value: ''}).value;
     const symbol = put(part('decimal') || '.');
-    const group = put(part('group'), symbol);
-    return start ? core._pd_start(symbol, group) : core._pd_format(symbol, group);
+    return [symbol, put(part('group'), symbol)];
   }
 
   function element(tag, properties = {}, ...children) {
@@ -56,54 +54,57 @@
     return made;
   }
 
-  // The form, from the core's description.
-  const {texts, pauses} = form; // pauses: ms before the figures are said
+  const {texts} = form;
   document.title = form.title;
   document.getElementById('title').textContent = form.title;
 
   // An element's words as they show and as they are heard, where the two differ: a caption's
   // closing colons are not read out, as the window's are not, and a figure is heard in words.
+  // Returns the element and the text nodes of both.
   function shownAndHeard(tag, properties, words, heard) {
-    if (words === heard) return element(tag, {...properties, text: words});
-    return element(tag, properties,
-      element('span', {'aria-hidden': 'true', text: words}), element('span', {class: 'spoken', text: heard}));
+    const shown = document.createTextNode(words);
+    if (words === heard) return {element: element(tag, properties, shown), shown, heard: shown};
+    const spoken = document.createTextNode(heard);
+    return {
+      element: element(tag, properties, element('span', {'aria-hidden': 'true'}, shown),
+        element('span', {class: 'spoken'}, spoken)),
+      shown, heard: spoken,
+    };
   }
 
   // Each box is a spin button to assistive technology: its range, the value the figures use and
   // the text with its unit, said after an arrow step before anything else.
   const boxes = form.inputs.map((field) => {
     const box = element('input', {
-      id: field.box, type: 'text', inputmode: 'decimal', autocomplete: 'off', spellcheck: 'false',
+      id: field.key, type: 'text', inputmode: 'decimal', autocomplete: 'off', spellcheck: 'false',
       role: 'spinbutton', 'aria-valuemin': field.minimum, 'aria-valuemax': field.maximum,
     });
     if (field.hint) {
       box.title = field.hint;
-      box.setAttribute('aria-describedby', `${field.box}-about`);
+      box.setAttribute('aria-describedby', `${field.key}-about`);
     }
     document.getElementById('inputs').append(element('div', {class: 'input'},
-      shownAndHeard('label', {id: field.captionLabel, for: field.box}, field.caption, field.meaning),
+      shownAndHeard('label', {id: `${field.key}-caption`, for: field.key}, field.caption, field.meaning).element,
       element('span', {class: 'entry'}, box,
-        element('span', {id: field.unitLabel || `${field.box}-unit`, class: 'unit', 'aria-hidden': 'true',
-                         text: field.unit})),
-      element('span', {id: field.noteLabel, class: 'note'}),
-      element('span', {id: `${field.box}-about`, hidden: '', text: field.hint})));
+        element('span', {id: `${field.key}-unit`, class: 'unit', 'aria-hidden': 'true', text: field.unit})),
+      element('span', {id: `${field.key}-note`, class: 'note'}),
+      element('span', {id: `${field.key}-about`, hidden: '', text: field.hint})));
     return box;
   });
 
   // A group is its heading, which a screen reader hears with the section it belongs to ("Upper
   // section LA1IC formula"); no landmark, whose name a screen reader would repeat at every figure.
   const groups = new Map(form.groups.map((group) => {
-    const section = element('section', {id: group.box, class: 'group'},
-      shownAndHeard('h2', {id: `${group.box}-heading`}, group.title, group.meaning));
-    if (group.formula) section.append(element('p', {id: group.formulaLabel, class: 'formula', text: group.formula}));
-    return [group.box, section];
+    const section = element('section', {id: group.key, class: 'group'},
+      shownAndHeard('h2', {id: `${group.key}-heading`}, group.title, group.meaning).element);
+    if (group.formula) section.append(element('p', {id: `${group.key}-formula`, class: 'formula', text: group.formula}));
+    return [group.key, section];
   }));
   // Each section's groups in the column of its section, in the order the results name them.
   for (const row of form.results) {
     if (row.group && !groups.get(row.group).isConnected)
       document.getElementById(row.section).append(groups.get(row.group));
   }
-
 
   // Each result is its caption and its figure as plain text, read in turn when reading down, under
   // the heading of its group; a screen reader reads the figure in words (units, the band's "to").
@@ -116,9 +117,9 @@
     const spoken = document.createTextNode('');
     const rooms = [element('span', {class: 'room'}, shown), element('span', {class: 'room'}, hint)];
     const line = element('div', {class: 'result'},
-      shownAndHeard('span', {id: row.captionLabel, class: 'caption'}, row.caption, row.meaning),
+      shownAndHeard('span', {id: `${row.key}-caption`, class: 'caption'}, row.caption, row.meaning).element,
       element('span', {class: 'values'},
-        element('span', {id: row.label, class: 'figure', 'aria-hidden': 'true'}, rooms[0]),
+        element('span', {id: row.key, class: 'figure', 'aria-hidden': 'true'}, rooms[0]),
         element('span', {class: 'spoken'}, spoken),
         element('span', {class: row.feetAndInches ? 'hint' : 'hint none', 'aria-hidden': 'true'}, rooms[1])));
     (row.group ? groups.get(row.group) : document.getElementById('general')).append(line);
@@ -128,12 +129,12 @@
   // Each box's room: the width of the widest text the core says it can show in the number format
   // now, in its own font, in em so that it follows the text size the user sets.
   function fit() {
-    const widest = text(core._pd_widest()).split(FIELD);
+    const widest = json(core._pd_widest());
     const probe = element('span', {class: 'probe', 'aria-hidden': 'true'});
     results.forEach((result, i) => result.rooms.forEach((room, j) => {
       room.parentNode.append(probe);
       let width = 0;
-      for (const words of widest[2 * i + j].split(ENTRY)) {
+      for (const words of j ? widest[i].hints : widest[i].results) {
         probe.textContent = words;
         width = Math.max(width, probe.getBoundingClientRect().width);
       }
@@ -150,43 +151,37 @@
   link.setAttribute('aria-describedby', 'link-help');
   link.after(element('span', {id: 'link-help', hidden: '', text: texts.linkHelp}));
   document.getElementById('link-caption').replaceWith(
-    shownAndHeard('span', {id: texts.linkCaptionLabel}, texts.linkCaption, texts.linkMeaning));
-  const copyAll = document.getElementById('copy-all');
-  copyAll.textContent = texts.copyAllResults;
-  const sayButton = document.getElementById('say');
-  sayButton.textContent = texts.sayFigures;
+    shownAndHeard('span', {id: 'link-caption'}, texts.linkCaption, texts.linkMeaning).element);
+
+  // The commands by their keys; those with a button of their own among the actions say their
+  // shortcut beside it.
+  const commands = new Map(form.commands.map((command, number) => [command.key, {...command, number}]));
+  for (const command of commands.values()) {
+    const button = document.querySelector(`.actions button#${command.key}`);
+    if (!button) continue;
+    button.textContent = command.name;
+    if (command.letter) {
+      button.setAttribute('aria-keyshortcuts', `Control+Shift+${command.letter}`);
+      button.after(element('kbd', {'aria-hidden': 'true', text: command.shortcut}));
+    }
+  }
 
   const notes = form.inputs.map((field) => {
     const note = document.createTextNode('');
-    document.getElementById(field.noteLabel).append(note);
+    document.getElementById(`${field.key}-note`).append(note);
     return note;
   });
   const announcer = document.getElementById('announcer');
 
-  // A spin button's value and its text with the unit, and the value used where the text does not
-  // say it.
-  function tell(box, i) {
-    const field = form.inputs[i];
-    const value = String(core._pd_value(i));
-    if (box.getAttribute('aria-valuenow') !== value) box.setAttribute('aria-valuenow', value);
-    const shown = box.value.trim() && [box.value.trim(), field.spokenUnit].filter(Boolean).join(' ');
-    const words = [shown, notes[i].data].filter(Boolean).join(', ');
-    if (box.getAttribute('aria-valuetext') !== words) box.setAttribute('aria-valuetext', words);
-  }
-
-  // What the core says now goes where it shows; only the text nodes whose words changed are touched.
+  // Only what changed is touched: a text node's data, an attribute.
   function update(node, words) {
     if (node.data !== words) node.data = words;
   }
-  function show() {
-    const view = text(core._pd_view()).split(FIELD);
-    results.forEach((result, i) => {
-      update(result.shown, view[4 * i]);
-      update(result.hint, view[4 * i + 1]);
-      update(result.spoken, view[4 * i + 3]);
-    });
-    notes.forEach((note, i) => update(note, view[4 * results.length + i]));
-    sheetChanged();
+  function attribute(target, name, value) {
+    if (target.getAttribute(name) !== value) target.setAttribute(name, value);
+  }
+  function write(box, words) {
+    if (box.value !== words) box.value = words;
   }
 
   // One polite live region. Each announcement is a new line in it, replacing the one before; every
@@ -197,24 +192,146 @@
     marked = !marked;
     announcer.replaceChildren(element('p', {text: marked ? words : `${words}\u00A0`}));
   }
+
+  async function copy(words, done) {
+    try {
+      await navigator.clipboard.writeText(words);
+    } catch {
+      // Without the asynchronous clipboard (an older browser, a page from disk in some), the
+      // selection's copy command.
+      const area = element('textarea', {readonly: '', class: 'spoken'});
+      area.value = words;
+      document.body.append(area);
+      area.select();
+      document.execCommand('copy');
+      area.remove();
+    }
+    say(done);
+  }
+
+  // The cutting sheet below the results: the core's drawing, every figure in a table, and the
+  // drawing saved as a file from memory, which needs no network and no other origin.
+  const sheet = (() => {
+    const section = document.getElementById('sheet');
+    const heading = element('h2', {id: 'sheet-heading', text: commands.get('cutting-sheet').name});
+    const drawing = element('div', {id: 'sheet-drawing', class: 'sheet-drawing', tabindex: '0',
+                                    'aria-labelledby': 'sheet-heading'});
+    const save = element('button', {id: 'save-svg', type: 'button', text: texts.saveSvg});
+    const body = element('tbody');
+    const table = element('table', {id: 'sheet-table', class: 'sheet-table', 'aria-labelledby': 'sheet-heading'},
+      element('thead', {}, element('tr', {},
+        ...[texts.sheetQuantity, texts.sheetValue, texts.sheetFeetAndInches].map(
+          (caption) => element('th', {scope: 'col', text: caption})))),
+      body);
+    section.append(heading, drawing, element('p', {class: 'sheet-save'}, save), table);
+    save.addEventListener('click', () => {
+      const file = new Blob(['<?xml version="1.0" encoding="UTF-8"?>\n', text(core._pd_sheet(1))],
+                            {type: 'image/svg+xml'});
+      const address = URL.createObjectURL(file);
+      const anchor = element('a', {href: address, download: `${commands.get('cutting-sheet').name}.svg`});
+      document.body.append(anchor);
+      anchor.click();
+      anchor.remove();
+      setTimeout(() => URL.revokeObjectURL(address), 1000);
+    });
+
+    // What the page shows of the sheet: the drawing's elements and the table's cells, each by its
+    // place, so that a new View changes only the attributes and words that differ. A cell always
+    // holds its words as shown and as heard, so that every View fits the same cells.
+    function cell(tag, words, heard) {
+      const shown = document.createTextNode(words);
+      const spoken = document.createTextNode(heard);
+      return {
+        element: element(tag, {}, element('span', {'aria-hidden': 'true'}, shown), element('span', {class: 'spoken'}, spoken)),
+        shown, heard: spoken,
+      };
+    }
+    let shown = null;
+    function build(view) {
+      const svg = new DOMParser().parseFromString(text(core._pd_sheet(0)), 'image/svg+xml').documentElement;
+      const image = document.importNode(svg, true);
+      drawing.replaceChildren(image);
+      const byId = (elements) => elements.map((element) => image.getElementById(element.id));
+      const rows = view.table.map((row) => ({
+        item: document.createTextNode(row.item),
+        value: cell('td', row.value, row.spokenValue),
+        hint: cell('td', row.hint, row.spokenHint),
+      }));
+      // Each row: what it is, its value and its feet and inches.
+      body.replaceChildren(...rows.map((row) =>
+        element('tr', {}, element('th', {scope: 'row'}, row.item), row.value.element, row.hint.element)));
+      shown = {
+        image, title: image.querySelector('title').firstChild, desc: image.querySelector('desc').firstChild,
+        shapes: byId(view.drawing.shapes), texts: byId(view.drawing.texts), rows,
+      };
+    }
+    return (view) => {
+      if (!shown || shown.shapes.length !== view.drawing.shapes.length ||
+          shown.texts.length !== view.drawing.texts.length || shown.rows.length !== view.table.length)
+        return build(view);
+      update(shown.title, view.drawing.title);
+      update(shown.desc, view.drawing.description);
+      attribute(shown.image, 'aria-label', view.drawing.description);
+      view.drawing.shapes.forEach((shape, i) => {
+        for (const [name, value] of Object.entries(shape)) if (name !== 'id') attribute(shown.shapes[i], name, value);
+      });
+      view.drawing.texts.forEach((words, i) => {
+        const target = shown.texts[i];
+        attribute(target, 'x', words.x);
+        attribute(target, 'y', words.y);
+        attribute(target, 'font-size', words['font-size']);
+        update(target.firstChild, words.text);
+      });
+      view.table.forEach((row, i) => {
+        const cells = shown.rows[i];
+        update(cells.item, row.item);
+        update(cells.value.shown, row.value);
+        update(cells.value.heard, row.spokenValue);
+        update(cells.hint.shown, row.hint);
+        update(cells.hint.heard, row.spokenHint);
+      });
+    };
+  })();
+
+  // The sheet follows every change while it is in sight; out of sight it waits, and is brought up
+  // to date when it comes into sight and before it is printed.
+  let sheetInSight = false;
+  let sheetStale = true;
+  function catchUpSheet() {
+    if (!sheetStale) return;
+    sheet(json(core._pd_view(1)).sheet);
+    sheetStale = false;
+  }
+
   let pause = 0;
-  function sayWhenPaused(delay) {
-    clearTimeout(pause);
-    pause = setTimeout(() => {
-      const due = text(core._pd_summary_due()); // nothing where it was heard already
-      if (due) say(due);
-    }, delay);
+  // The View of an event where it shows: the figures, the notes, each box's value for assistive
+  // technology, the sheet where it is in sight, and what is to be said, copied or timed now.
+  function show(view) {
+    results.forEach((result, i) => {
+      const figure = view.results[i];
+      update(result.shown, figure.text);
+      update(result.hint, figure.hint);
+      update(result.spoken, figure.spoken);
+    });
+    view.boxes.forEach((box, i) => {
+      update(notes[i], box.note);
+      attribute(boxes[i], 'aria-valuenow', String(box.value));
+      attribute(boxes[i], 'aria-valuetext', box.spoken);
+    });
+    if (view.sheet) sheet(view.sheet);
+    sheetStale = !view.sheet;
+    if (view.summary.timer !== 'keep') clearTimeout(pause);
+    if (view.summary.timer === 'start') pause = setTimeout(() => show(json(core._pd_summary_due())), view.summary.pause);
+    if (view.copy) copy(view.copy, view.say);
+    else if (view.say) say(view.say);
+    if (view.showSheet) {
+      document.getElementById('sheet-drawing').focus();
+      document.getElementById('sheet').scrollIntoView();
+    }
   }
 
   function read(box, i) {
-    core._pd_read(i, put(box.value));
-    show();
-    tell(box, i);
-    sayWhenPaused(pauses.typing);
-  }
-
-  function write(box, value) {
-    if (value && box.value !== value) box.value = value;
+    show(json(core._pd_read(i, put(box.value), sheetInSight)));
   }
 
   boxes.forEach((box, i) => {
@@ -237,144 +354,59 @@
     box.addEventListener('input', () => read(box, i));
     box.addEventListener('keydown', (event) => {
       if (event.altKey || event.ctrlKey || event.metaKey) return;
-      const steps = {ArrowUp: 1, ArrowDown: -1, PageUp: PAGE_STEPS, PageDown: -PAGE_STEPS}[event.key];
+      const steps = Object.hasOwn(form.steps, event.key) && form.steps[event.key];
       if (steps) {
         event.preventDefault();
-        const stepped = text(core._pd_step(i, steps));
+        const stepped = text(core._pd_step(i, steps, sheetInSight));
         if (!stepped) return;
+        const view = JSON.parse(stepped);
         // The figures first: a new text in the focused box is laid out at once, and the figures
         // with it, in one layout rather than two.
-        show();
-        write(box, stepped);
+        show(view);
+        write(box, view.boxes[i].text);
         box.select();
-        tell(box, i);
-        sayWhenPaused(pauses.typing);
       } else if (event.key === 'Enter') {
-        write(box, text(core._pd_rewrite(i)));
-        show();
-        tell(box, i);
+        const view = json(core._pd_enter(i, sheetInSight));
+        write(box, view.boxes[i].text);
+        show(view);
       }
     });
     box.addEventListener('blur', () => {
-      write(box, text(core._pd_rewrite(i)));
-      show();
-      tell(box, i);
-      sayWhenPaused(pauses.leaving);
+      const view = json(core._pd_leave(i, sheetInSight));
+      write(box, view.boxes[i].text);
+      show(view);
     });
   });
 
-  async function copy(words, done) {
-    try {
-      await navigator.clipboard.writeText(words);
-    } catch {
-      // Without the asynchronous clipboard (an older browser, a page from disk in some), the
-      // selection's copy command.
-      const area = element('textarea', {readonly: '', class: 'spoken'});
-      area.value = words;
-      document.body.append(area);
-      area.select();
-      document.execCommand('copy');
-      area.remove();
-    }
-    say(done);
-  }
-  link.addEventListener('click', () => copy(texts.address, texts.addressCopied));
-  copyAll.addEventListener('click', () => copy(text(core._pd_all_results()), texts.resultsCopied));
-  // The figures heard again on demand.
-  function sayFigures() {
-    clearTimeout(pause);
-    say(text(core._pd_say_figures()));
-  }
-  sayButton.addEventListener('click', sayFigures);
+  const command = (key) => show(json(core._pd_command(commands.get(key).number)));
+  link.addEventListener('click', () => command('copy-address'));
+  for (const key of ['copy-all', 'say']) document.getElementById(key).addEventListener('click', () => command(key));
   document.addEventListener('keydown', (event) => {
     if (!(event.ctrlKey && event.shiftKey) || event.altKey || event.metaKey) return;
-    const key = event.key.toLowerCase();
-    if (key === 'c') {
-      event.preventDefault();
-      copy(text(core._pd_all_results()), texts.resultsCopied);
-    } else if (key === 's') {
-      event.preventDefault();
-      sayFigures();
+    const key = event.key.toUpperCase();
+    for (const [name, described] of commands) {
+      if (described.letter && described.letter === key) {
+        event.preventDefault();
+        command(name);
+      }
     }
   });
 
-  // The cutting sheet below the results: the core's drawing, every figure in a table, and the
-  // drawing saved as a file from memory, which needs no network and no other origin.
-  function sheetSection() {
-    const section = document.getElementById('sheet');
-    const heading = element('h2', {id: 'sheet-heading', text: texts.cuttingSheet});
-    const drawing = element('div', {id: 'sheet-drawing', class: 'sheet-drawing', tabindex: '0',
-                                    'aria-labelledby': 'sheet-heading'});
-    const save = element('button', {id: 'save-svg', type: 'button', text: texts.saveSvg});
-    const body = element('tbody');
-    const table = element('table', {id: 'sheet-table', class: 'sheet-table', 'aria-labelledby': 'sheet-heading'},
-      element('thead', {}, element('tr', {},
-        ...[texts.sheetQuantity, texts.sheetValue, texts.sheetFeetAndInches].map(
-          (caption) => element('th', {scope: 'col', text: caption})))),
-      body);
-    section.append(heading, drawing, element('p', {class: 'sheet-save'}, save), table);
-    save.addEventListener('click', () => {
-      const file = new Blob(['<?xml version="1.0" encoding="UTF-8"?>\n', text(core._pd_sheet(1))],
-                            {type: 'image/svg+xml'});
-      const address = URL.createObjectURL(file);
-      const link = element('a', {href: address, download: `${texts.cuttingSheet}.svg`});
-      document.body.append(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(address), 1000);
-    });
-    let drawn = '';
-    return () => {
-      const svg = text(core._pd_sheet(0));
-      if (svg === drawn) return;
-      drawn = svg;
-      const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml').documentElement;
-      drawing.replaceChildren(document.importNode(parsed, true));
-      // Each row: what it is, its value and its feet and inches, the two as shown and in words.
-      const cells = text(core._pd_sheet_table()).split(FIELD);
-      const rows = [];
-      for (let i = 0; i + 4 < cells.length; i += 5) {
-        rows.push(element('tr', {}, element('th', {scope: 'row', text: cells[i]}),
-                          shownAndHeard('td', {}, cells[i + 1], cells[i + 3]),
-                          shownAndHeard('td', {}, cells[i + 2], cells[i + 4])));
-      }
-      body.replaceChildren(...rows);
-    };
-  }
-  const drawSheet = sheetSection();
-  // The sheet follows every change: at once while it is in sight, else as soon as the changes
-  // pause, so that a keystroke does not pay for a drawing no one sees; a printout draws it first.
-  let sheetInSight = false;
-  let sheetDue = 0;
-  function drawSheetNow() {
-    clearTimeout(sheetDue);
-    drawSheet();
-  }
-  function sheetChanged() {
-    if (sheetInSight) {
-      drawSheetNow();
-    } else {
-      clearTimeout(sheetDue);
-      sheetDue = setTimeout(drawSheet, SHEET_PAUSE);
-    }
-  }
   new IntersectionObserver((entries) => {
     sheetInSight = entries.some((entry) => entry.isIntersecting);
-    if (sheetInSight) drawSheetNow();
+    if (sheetInSight) catchUpSheet();
   }).observe(document.getElementById('sheet'));
-  window.addEventListener('beforeprint', drawSheetNow);
+  window.addEventListener('beforeprint', catchUpSheet);
 
-  regionalFormat(true);
-  boxes.forEach((box, i) => write(box, text(core._pd_rewrite(i))));
+  const start = json(core._pd_start(...regionalFormat()));
+  boxes.forEach((box, i) => write(box, start.boxes[i].text));
   fit();
-  show();
-  drawSheetNow();
-  boxes.forEach(tell);
+  show(start);
+  catchUpSheet();
   window.addEventListener('languagechange', () => {
-    regionalFormat(false);
+    const view = json(core._pd_format(...regionalFormat(), sheetInSight));
     fit();
-    show();
-    boxes.forEach(tell);
+    show(view);
   });
 
   // Installed from a web host, the page works without a network afterwards.

@@ -251,7 +251,7 @@ def exercise(engine, name, page, language):
         """Whether the box comes to read `text`: keys from outside the browser arrive in their time."""
         return wait_until(lambda: engine.run(VALUES)[0] == text, 10, between=pump)
     engine.load(page.as_uri())
-    require(wait_until(lambda: engine.run("return document.getElementById('Label29').textContent") != "", 30,
+    require(wait_until(lambda: engine.run("return document.getElementById('vk1nam-length-lower').textContent") != "", 30,
                        between=pump), f"{name}: the page shows no figures")
     check(engine.run("return document.documentElement.lang") == language, f"{name}: the page is not in {language}")
     check(engine.run(FIGURES) == reference(sep, INITIAL), f"{name}: worked example {engine.run(FIGURES)}")
@@ -259,7 +259,7 @@ def exercise(engine, name, page, language):
           f"{name}: boxes {engine.run(VALUES)}")
 
     def typed(keys, text, frequency):
-        engine.run("const b = document.getElementById('fseFrq'); b.focus(); b.select(); return true")
+        engine.run("const b = document.getElementById('frequency'); b.focus(); b.select(); return true")
         engine.keys(*keys)
         check(frequency_reads(text), f"{name}: typed {keys}, the box reads {engine.run(VALUES)[0]!r}")
         check(engine.run(FIGURES) == reference(sep, (frequency, *INITIAL[1:])), f"{name}: figures at {frequency} MHz")
@@ -267,13 +267,13 @@ def exercise(engine, name, page, language):
     typed(["7", ",", "1", "a"], f"7{sep}1", 7.1)
     engine.keys("Up")
     check(frequency_reads(f"8{sep}100"), f"{name}: up arrow gives {engine.run(VALUES)[0]!r}")
-    check(engine.run("return document.getElementById('fseFrq').getAttribute('aria-valuenow')") == "8.1",
+    check(engine.run("return document.getElementById('frequency').getAttribute('aria-valuenow')") == "8.1",
           f"{name}: the spin button's value after a step")
     engine.keys("Down", "Down")
     check(frequency_reads(f"6{sep}100"), f"{name}: two down arrows give {engine.run(VALUES)[0]!r}")
     check(engine.run(FIGURES) == reference(sep, (6.1, *INITIAL[1:])), f"{name}: figures at 6.1 MHz")
 
-    caption = engine.run("const e = document.getElementById('Label1'); "
+    caption = engine.run("const e = document.getElementById('frequency-caption'); "
                          "return (e.querySelector('[aria-hidden]') || e).textContent")
     engine.keys(("Control", "Shift", "c"))
     wait_until(lambda: engine.clipboard().startswith(caption), 10, between=pump)

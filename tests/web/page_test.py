@@ -47,10 +47,10 @@ HERE = pathlib.Path(__file__).resolve().parent
 AXE = HERE / "node_modules" / "axe-core" / "axe.min.js"
 ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
 INITIAL = (14.2, 8, 1.5, 1, 0.96)
-BOXES = ["fseFrq", "fseFrq1", "fseFrq2", "fseFrq3", "fseFrq4"]
+BOXES = ["frequency", "diameter-upper", "diameter-lower", "isolation-upper", "isolation-lower"]
 # The results in the order the core writes them, by the names of their controls.
-RESULTS = ["Label40", "lblHalfWL", "lblQuartWL", "Label14", "Label15", "Label16", "Label37", "Label21",
-           "Label22", "Label23", "Label38", "Label17", "Label25", "Label27", "Label29"]
+RESULTS = ["choke-band", "half-wavelength", "quarter-wavelength", "ld-upper", "k-upper", "length-upper", "ratio-upper", "ld-lower",
+           "k-lower", "length-lower", "ratio-lower", "la1ic-length-upper", "la1ic-length-lower", "vk1nam-length-upper", "vk1nam-length-lower"]
 failures = []
 page_folder = tests_folder = None
 
@@ -188,7 +188,7 @@ def first_paint():
         # browser's own paint timing must come after.
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", source="""
             new MutationObserver((changes, observer) => {
-              const last = document.getElementById('Label29');
+              const last = document.getElementById('vk1nam-length-lower');
               if (last && last.textContent) { window.figuresAt = performance.now(); observer.disconnect(); }
             }).observe(document, {subtree: true, childList: true, characterData: true});""")
         browser.driver.get(single_file())
@@ -222,21 +222,21 @@ def first_paint():
         # the groups by headings that say their section, and no landmark of their own; one polite
         # live region.
         for element_id, role, name, description, properties in [
-                ("fseFrq", "spinbutton", "Frequency", "", {"valuemin": 0.01, "valuemax": 500}),
-                ("fseFrq3", "spinbutton", "Isolation factor, upper", "Using bare wire, set value to 1.0",
+                ("frequency", "spinbutton", "Frequency", "", {"valuemin": 0.01, "valuemax": 500}),
+                ("isolation-upper", "spinbutton", "Isolation factor, upper", "Using bare wire, set value to 1.0",
                  {"valuemin": 0.001, "valuemax": 1}),
                 ("link", "button", ADDRESS, "Enter or a double click copies the address.", {}),
                 ("copy-all", "button", "Copy all results", "", {"keyshortcuts": "Control+Shift+C"}),
                 ("say", "button", "Say the figures", "", {"keyshortcuts": "Control+Shift+S"}),
-                ("GroupBox3-heading", "heading", "Upper section LA1IC formula", "", {"level": 2}),
+                ("la1ic-upper-heading", "heading", "Upper section LA1IC formula", "", {"level": 2}),
                 ("announcer", "generic", "", "", {"live": "polite"})]:
             got = browser.accessible(element_id)
             check(got[:3] == (role, name, description), f"{element_id} is given as {got[:3]}")
             for key, value in properties.items():  # numbers reach the tree as single precision
                 same = got[3].get(key) == value or (isinstance(value, float) and abs(got[3].get(key, 0) - value) < 1e-6)
                 check(same, f"{element_id}: {key} is {got[3].get(key)!r}, not {value!r}")
-        check(browser.spin_button("fseFrq") == ["14.2", "14.200 megahertz"], f"fseFrq: {browser.spin_button('fseFrq')}")
-        check(browser.spin_button("fseFrq3") == ["1", "1.00"], f"fseFrq3: {browser.spin_button('fseFrq3')}")
+        check(browser.spin_button("frequency") == ["14.2", "14.200 megahertz"], f"frequency: {browser.spin_button('frequency')}")
+        check(browser.spin_button("isolation-upper") == ["1", "1.00"], f"isolation-upper: {browser.spin_button('isolation-upper')}")
         # Read down, every result is heard: its caption without the colons that close it, then its
         # figure, once, and nothing of it is a status or a live region of its own.
         heard = browser.heard()
@@ -283,9 +283,9 @@ def typing(language):
         inputs = list(INITIAL)
 
         def type_keys(keys, expected_text):
-            browser.select_all("fseFrq")
+            browser.select_all("frequency")
             for key in keys:
-                browser.box("fseFrq").send_keys(key)
+                browser.box("frequency").send_keys(key)
                 shown = browser.values()[0]
                 value = number(shown, separator)
                 if value is not None:
@@ -303,8 +303,8 @@ def typing(language):
         check(browser.figures() == reference(separator, (3.5, *INITIAL[1:])), f"{language}: figures at 3.5 MHz")
         if language == "ar-EG":
             type_keys(["\u0667", "\u066b", "\u0661"], "7,1")
-        browser.box("fseFrq").send_keys(Keys.TAB)
-        require(wait_until(lambda: browser.focused() == "fseFrq1", 5), "Tab did not leave the frequency box")
+        browser.box("frequency").send_keys(Keys.TAB)
+        require(wait_until(lambda: browser.focused() == "diameter-upper", 5), "Tab did not leave the frequency box")
         expected = "7,100" if language == "ar-EG" else f"3{separator}500"
         check(browser.values()[0] == expected, f"{language}: after leaving, the box reads {browser.values()[0]!r}")
         check(browser.console() == [], f"console: {browser.console()}")
@@ -313,38 +313,38 @@ def typing(language):
 def stepping():
     with Browser() as browser:
         browser.driver.get(single_file())
-        box = browser.focus("fseFrq")
+        box = browser.focus("frequency")
         for key, text, value in [(Keys.ARROW_UP, "15.200", 15.2), (Keys.ARROW_DOWN, "14.200", 14.2),
                                  (Keys.ARROW_DOWN, "13.200", 13.2), (Keys.PAGE_UP, "23.200", 23.2),
                                  (Keys.PAGE_DOWN, "13.200", 13.2)]:
             box.send_keys(key)
             check(browser.values()[0] == text, f"after {key!r} the box reads {browser.values()[0]!r}, expected {text}")
-            told = browser.spin_button("fseFrq")
+            told = browser.spin_button("frequency")
             check(told == [str(value), f"{text} megahertz"], f"after {key!r} the spin button tells {told}")
             check(browser.figures() == reference(".", (value, 8, 1.5, 1, 0.96)), f"figures at {text}")
         check(browser.run("const b = document.activeElement; return b.selectionStart === 0 && "
                           "b.selectionEnd === b.value.length"), "a step leaves the text unselected")
         # Out of range: the bound is used and said beside the box, until the box is left.
-        browser.select_all("fseFrq")
-        browser.box("fseFrq").send_keys("900")
-        check(browser.text("lblUsed") == "uses 500.000", f"note at 900: {browser.text('lblUsed')!r}")
-        told = browser.spin_button("fseFrq")
+        browser.select_all("frequency")
+        browser.box("frequency").send_keys("900")
+        check(browser.text("frequency-note") == "uses 500.000", f"note at 900: {browser.text('frequency-note')!r}")
+        told = browser.spin_button("frequency")
         check(told == ["500", "900 megahertz, uses 500.000"], f"at 900 the spin button tells {told}")
         check(browser.figures() == reference(".", (500, 8, 1.5, 1, 0.96)), "figures at 900 MHz typed")
-        browser.box("fseFrq").send_keys(Keys.TAB)
-        check(browser.values()[0] == "500.000" and browser.text("lblUsed") == "",
-              f"after leaving 900: {browser.values()[0]!r}, note {browser.text('lblUsed')!r}")
+        browser.box("frequency").send_keys(Keys.TAB)
+        check(browser.values()[0] == "500.000" and browser.text("frequency-note") == "",
+              f"after leaving 900: {browser.values()[0]!r}, note {browser.text('frequency-note')!r}")
         # The upper isolation factor's minimum shows as 0.00 and is said beside the box.
-        browser.select_all("fseFrq3")
-        browser.box("fseFrq3").send_keys("0", Keys.TAB)
-        check(browser.values()[3] == "0.00" and browser.text("lblUsed3") == "uses 0.001",
-              f"isolation 0: {browser.values()[3]!r}, note {browser.text('lblUsed3')!r}")
+        browser.select_all("isolation-upper")
+        browser.box("isolation-upper").send_keys("0", Keys.TAB)
+        check(browser.values()[3] == "0.00" and browser.text("isolation-upper-note") == "uses 0.001",
+              f"isolation 0: {browser.values()[3]!r}, note {browser.text('isolation-upper-note')!r}")
         check(browser.figures() == reference(".", (500, 8, 1.5, 0.001, 0.96)), "figures at the least isolation")
         # At the top, the up arrow does nothing; the box keeps its text.
-        browser.select_all("fseFrq4")
-        browser.box("fseFrq4").send_keys("1", Keys.ENTER)
+        browser.select_all("isolation-lower")
+        browser.box("isolation-lower").send_keys("1", Keys.ENTER)
         check(browser.values()[4] == "1.00", f"Enter rewrites: {browser.values()[4]!r}")
-        browser.box("fseFrq4").send_keys(Keys.ARROW_UP)
+        browser.box("isolation-lower").send_keys(Keys.ARROW_UP)
         check(browser.values()[4] == "1.00", f"up at the top: {browser.values()[4]!r}")
         check(browser.console() == [], f"console: {browser.console()}")
 
@@ -361,7 +361,7 @@ def copying():
         check(wait_until(lambda: spoken() == "Results copied", 3), f"after copying, said {spoken()!r}")
 
         browser.set_clipboard("nothing yet")
-        browser.focus("fseFrq2").send_keys(Keys.CONTROL, Keys.SHIFT, "c")
+        browser.focus("diameter-lower").send_keys(Keys.CONTROL, Keys.SHIFT, "c")
         check(wait_until(lambda: browser.clipboard() == block, 5), f"Ctrl+Shift+C copied {browser.clipboard()!r}")
 
         for how in ["Enter", "double click"]:
@@ -376,7 +376,7 @@ def copying():
             check(wait_until(lambda: spoken() == "Address copied", 3), f"after {how}, said {spoken()!r}")
 
         # Every function is on the keyboard's path: the boxes, the address, Copy all results.
-        browser.focus("fseFrq")
+        browser.focus("frequency")
         path = []
         for _ in range(len(BOXES) + 1):
             browser.driver.switch_to.active_element.send_keys(Keys.TAB)
@@ -384,17 +384,17 @@ def copying():
         check(path == BOXES[1:] + ["link", "copy-all"], f"Tab goes {path}")
 
         # The figures a builder cuts by, said once typing pauses, and again on demand.
-        browser.select_all("fseFrq")
-        browser.box("fseFrq").send_keys("7.1")
+        browser.select_all("frequency")
+        browser.box("frequency").send_keys("7.1")
         check(spoken() == "Address copied", f"said at once while typing: {spoken()!r}")
         summary = "Half wavelength 2111.21 centimetres. Upper section 1021.2 centimetres. Lower section 994.6 centimetres."
         check(wait_until(lambda: spoken() == summary, 3), f"after the pause, said {spoken()!r}")
         browser.run("document.getElementById('announcer').textContent = ''")
-        browser.box("fseFrq").send_keys(Keys.CONTROL, Keys.SHIFT, "s")
+        browser.box("frequency").send_keys(Keys.CONTROL, Keys.SHIFT, "s")
         check(wait_until(lambda: spoken() == summary, 3), f"Ctrl+Shift+S said {spoken()!r}")
         # Said again, the same words are new text in the region: a new line replaces the old one.
         browser.run("window.lastLine = document.querySelector('#announcer > *')")
-        browser.box("fseFrq").send_keys(Keys.CONTROL, Keys.SHIFT, "s")
+        browser.box("frequency").send_keys(Keys.CONTROL, Keys.SHIFT, "s")
         check(wait_until(lambda: browser.run("const l = document.querySelector('#announcer > *'); "
                                              "return l !== window.lastLine && l.textContent.trim()") == summary, 3),
               "Ctrl+Shift+S again put no new line in the live region")
@@ -435,11 +435,11 @@ def pasting():
                  ("1" + "0" * 9000 + "e-9000", 1.0), ("Infinity", 500), ("-inf", 0.01), ("NaN", None),
                  ("\u0663\u066b\u0665", 3.5), ("12" + "\u00a0" * 4100 + "x", None)]
         for words, value in cases:
-            browser.select_all("fseFrq")
-            browser.box("fseFrq").send_keys("14.2")
+            browser.select_all("frequency")
+            browser.box("frequency").send_keys("14.2")
             browser.set_clipboard(words)
-            browser.select_all("fseFrq")
-            browser.box("fseFrq").send_keys(Keys.CONTROL, "v")
+            browser.select_all("frequency")
+            browser.box("frequency").send_keys(Keys.CONTROL, "v")
             what = repr(words if len(words) < 20 else f"{words[:8]}...({len(words)})")
             require(wait_until(lambda: browser.values()[0] == words, 5), f"{what} was not pasted")
             used = 14.2 if value is None else value
@@ -458,14 +458,14 @@ def reading():
         with Browser(language) as browser:
             browser.driver.get(single_file())
             for name, _, _, text, value in (c for c in cases if c[1:3] == (decimal, group)):
-                browser.select_all("fseFrq")
-                browser.box("fseFrq").send_keys(f"14{separator}2")
-                browser.select_all("fseFrq")
+                browser.select_all("frequency")
+                browser.box("frequency").send_keys(f"14{separator}2")
+                browser.select_all("frequency")
                 if text:
                     browser.set_clipboard(text)
-                    browser.box("fseFrq").send_keys(Keys.CONTROL, "v")
+                    browser.box("frequency").send_keys(Keys.CONTROL, "v")
                 else:
-                    browser.box("fseFrq").send_keys(Keys.DELETE)
+                    browser.box("frequency").send_keys(Keys.DELETE)
                 require(wait_until(lambda: browser.values()[0] == text, 5), f"{language} {name}: {text!r} not entered")
                 used = 14.2 if value is None else value
                 check(browser.figures() == reference(separator, (used, *INITIAL[1:])),
@@ -480,12 +480,12 @@ def light():
     the text nodes whose words changed: the browser's own counts, which do not depend on speed."""
     with Browser() as browser:
         browser.driver.get(single_file())
-        browser.focus("fseFrq")
+        browser.focus("frequency")
         browser.cdp("Performance.enable")
         count = lambda: {m["name"]: m["value"] for m in browser.cdp("Performance.getMetrics")["metrics"]}  # noqa: E731
         before = count()
         changes = browser.driver.execute_async_script("""
-            const done = arguments[0], box = document.getElementById('fseFrq');
+            const done = arguments[0], box = document.getElementById('frequency');
             const changes = [];
             const observer = new MutationObserver((records) => {
               for (const r of records) {
@@ -529,11 +529,11 @@ def odd_language(tag):
         require(browser.run("return navigator.language") == tag, "the language was not set")
         check(browser.run("return document.documentElement.lang") == "en", "the page is not in English")
         check(browser.figures() == reference(".", INITIAL), f"{tag}: figures {browser.figures()}")
-        browser.select_all("fseFrq")
-        browser.box("fseFrq").send_keys("7,1")
+        browser.select_all("frequency")
+        browser.box("frequency").send_keys("7,1")
         check(browser.values()[0] == "7.1", f"{tag}: typed 7,1 reads {browser.values()[0]!r}")
         check(browser.figures() == reference(".", (7.1, *INITIAL[1:])), f"{tag}: figures at 7.1 MHz")
-        browser.box("fseFrq").send_keys(Keys.ARROW_UP)
+        browser.box("frequency").send_keys(Keys.ARROW_UP)
         check(browser.values()[0] == "8.100", f"{tag}: stepped to {browser.values()[0]!r}")
         check(browser.console() == [], f"{tag}: console: {browser.console()}")
 
@@ -623,7 +623,7 @@ def screens():
                 check_whole(browser, f"{name} {scheme} widest", shots / f"{name}-{scheme}-widest.png")
                 browser.driver.get(single_file())  # back to the initial inputs
                 # The focus ring against what is around it, on every stop of the keyboard's path.
-                browser.focus("fseFrq")
+                browser.focus("frequency")
                 for _ in range(len(BOXES) + 2):
                     element_id, contrast = browser.run(FOCUS_CONTRAST)
                     check(contrast >= 3, f"{name} {scheme}: the focus ring on {element_id} has contrast {contrast:.2f}")
@@ -631,7 +631,7 @@ def screens():
                 columns = browser.run("""
                     const x = (id) => Math.round(document.getElementById(id).getBoundingClientRect().left);
                     const y = (id) => Math.round(document.getElementById(id).getBoundingClientRect().top);
-                    return [x('GroupBox1'), x('GroupBox2'), y('GroupBox5'), y('GroupBox2')];""")
+                    return [x('k2aty-upper'), x('k2aty-lower'), y('vk1nam-upper'), y('k2aty-lower')];""")
                 if width >= 768:
                     check(columns[1] > columns[0], f"{name}: the lower section is not right of the upper {columns}")
                 else:
@@ -660,7 +660,7 @@ def language(code):
     with Browser(tag) as browser:
         browser.driver.get(single_file())
         check(browser.run("return document.documentElement.lang") == code, "the page's language")
-        check(browser.run(SHOWN, "Label1") == caption, f"{code}: caption {browser.run(SHOWN, 'Label1')!r}")
+        check(browser.run(SHOWN, "frequency-caption") == caption, f"{code}: caption {browser.run(SHOWN, 'frequency-caption')!r}")
         check(browser.text("copy-all") == copy_all, f"{code}: button {browser.text('copy-all')!r}")
         check(browser.figures() == reference(separator, INITIAL), f"{code}: figures {browser.figures()}")
         browser.set_clipboard("nothing yet")

@@ -84,7 +84,7 @@ def drawing(code="en"):
                 continue
             figures = browser.figures()
             by_label = dict(zip(RESULTS, figures))
-            for label in ["Label16", "Label23", "Label17", "Label25", "Label27", "Label29", "Label40"]:
+            for label in ["length-upper", "length-lower", "la1ic-length-upper", "la1ic-length-lower", "vk1nam-length-upper", "vk1nam-length-lower", "choke-band"]:
                 check(by_label[label] in texts, f"{code} {values}: {label} {by_label[label]!r} not drawn in {texts}")
             # The image inside the scrolling area: its role and name as a screen reader gets them.
             image = browser.run("""
@@ -94,9 +94,9 @@ def drawing(code="en"):
             svg_role, svg_name, _, _ = browser.accessible("sheet-image")
             check(svg_role in ("img", "image"), f"the drawing is given as {svg_role}")
             # The band is said with a word between its ends, the lengths with their unit in words.
-            band_ends = by_label["Label40"].removesuffix(" MHz").split(" - ")
+            band_ends = by_label["choke-band"].removesuffix(" MHz").split(" - ")
             check(svg_name == image and all(end in svg_name for end in band_ends)
-                  and by_label["Label16"].replace("cm", "") in svg_name, f"the drawing is named {svg_name!r}")
+                  and by_label["length-upper"].replace("cm", "") in svg_name, f"the drawing is named {svg_name!r}")
             check(root.find(SVG + "title") is not None and root.find(SVG + "desc").text == svg_name,
                   "the drawing's title and description")
             rows = table(browser)
