@@ -18,7 +18,7 @@ TResultLabel::TResultLabel(QWidget* parent) : QLabel(parent) {
 }
 
 // A label that can be selected or take the focus by itself lays its text out as a document on
-// every change, which doubled the cost of a keystroke; so a label is selectable, and takes the focus
+// every change, at every keystroke; so a label is selectable, and takes the focus
 // when clicked, only while the mouse is on it or it has the focus. The keyboard's path gives it the
 // focus as the window's Tab and the arrows lead to it.
 void TResultLabel::setSelectable(bool selectable) {

@@ -188,7 +188,6 @@ const char* ViewJson(const calc::View& view, bool withSheet) {
         json.Open()
             .Text("text", result.text)
             .Text("hint", result.hint)
-            .Text("description", result.description)
             .Text("spoken", result.spoken)
             .Close();
     json.End();
