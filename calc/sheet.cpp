@@ -110,8 +110,11 @@ class Canvas {
     void Stroke(double x1, double y1, double x2, double y2, double width, std::string_view dashes = {},
                 std::string_view id = {}) {
         std::vector<std::pair<std::string_view, std::string>> attributes{
-            {"x1", SheetCoordinate(x1)}, {"y1", SheetCoordinate(y1)},        {"x2", SheetCoordinate(x2)},
-            {"y2", SheetCoordinate(y2)}, {"stroke-width", SheetCoordinate(width)}};
+            {"x1", SheetCoordinate(x1)},
+            {"y1", SheetCoordinate(y1)},
+            {"x2", SheetCoordinate(x2)},
+            {"y2", SheetCoordinate(y2)},
+            {"stroke-width", SheetCoordinate(width)}};
         if (!dashes.empty()) attributes.emplace_back("stroke-dasharray", dashes);
         Shape("line", std::move(attributes), id);
     }
@@ -245,8 +248,10 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
     drawing.Stroke(kAntennaX, kTop, kAntennaX, feed, wire(values.Du), {}, "upper");
     drawing.Stroke(kAntennaX, feed, kAntennaX, kEnd, wire(values.Dl), {}, "lower");
     // The feed point: where the inner conductor leaves the shield.
-    drawing.Shape("circle",
-                  {{"cx", SheetCoordinate(kAntennaX)}, {"cy", SheetCoordinate(feed)}, {"r", "5"}, {"stroke-width", "2"}});
+    drawing.Shape("circle", {{"cx", SheetCoordinate(kAntennaX)},
+                             {"cy", SheetCoordinate(feed)},
+                             {"r", "5"},
+                             {"stroke-width", "2"}});
     // The choke: turns of the coax at the lower section's end; the coax goes on to the transceiver.
     for (int turn = 0; turn < 5; ++turn)
         drawing.Shape("ellipse", {{"cx", SheetCoordinate(kAntennaX)},

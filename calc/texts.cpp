@@ -123,11 +123,17 @@ std::vector<std::string_view> TranslatableTexts() {
         add(row.name);
         add(UnitInWords(row.unit));
     }
-    for (const std::string_view text :
-         {kLinkCaption, kLinkHint, kLinkHelp, kExit, kCopyAddress, kCopyAllResults, kSayFigures,
-          kAddressCopied, kResultsCopied, kCuttingSheet, kShortcutPattern, kUsesPattern, kSummaryPattern, kUsedPattern, kPairPattern,
-          kItemPattern, kSpokenRangePattern, kFeetAndInchesPattern, kSpokenFeetPattern, kSpokenOneFootPattern,
-          kSpokenInchesPattern})
+    for (const std::string_view text : {kLinkCaption,        kLinkHint,
+                                        kLinkHelp,           kExit,
+                                        kCopyAddress,        kCopyAllResults,
+                                        kSayFigures,         kAddressCopied,
+                                        kResultsCopied,      kCuttingSheet,
+                                        kShortcutPattern,    kUsesPattern,
+                                        kSummaryPattern,     kUsedPattern,
+                                        kPairPattern,        kItemPattern,
+                                        kSpokenRangePattern, kFeetAndInchesPattern,
+                                        kSpokenFeetPattern,  kSpokenOneFootPattern,
+                                        kSpokenInchesPattern})
         add(text);
     for (const std::string_view text : SheetTexts())
         add(text);

@@ -5,6 +5,7 @@
 #include "calc/language.h"
 #include "calc/texts.h"
 
+#include "inputs.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr calc::Inputs kInitial{.f = 14.2, .Du = 8, .Dl = 1.5, .Iu = 1, .Il = 0.96};
+using inputs::kInitial;
 
 // The placeholders a pattern holds, such as {0} and {1}.
 std::multiset<std::string> Placeholders(std::string_view text) {

@@ -4,6 +4,7 @@
 #include "calc/texts.h"
 
 #include "cases.h"
+#include "inputs.h"
 #include "row_name.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr calc::Inputs kInitial{.f = 14.2, .Du = 8, .Dl = 1.5, .Iu = 1, .Il = 0.96};
+using inputs::kInitial;
 
 calc::InputTexts Shown(std::array<const char*, calc::kInputCount> texts) {
     calc::InputTexts inputs;

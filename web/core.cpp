@@ -185,13 +185,12 @@ const char* ViewJson(const calc::View& view, bool withSheet) {
             .Close();
     json.End().Array("results");
     for (const calc::ResultView& result : view.results)
-        json.Open()
-            .Text("text", result.text)
-            .Text("hint", result.hint)
-            .Text("spoken", result.spoken)
-            .Close();
+        json.Open().Text("text", result.text).Text("hint", result.hint).Text("spoken", result.spoken).Close();
     json.End();
-    json.Open("summary").Text("timer", TimerName(view.summary)).Number("pause", static_cast<double>(view.summaryPause.count())).Close();
+    json.Open("summary")
+        .Text("timer", TimerName(view.summary))
+        .Number("pause", static_cast<double>(view.summaryPause.count()))
+        .Close();
     json.Text("say", view.say).Text("copy", view.copy).Flag("showSheet", view.showSheet);
     if (withSheet) {
         const calc::SheetView& sheet = form.Sheet();
