@@ -48,8 +48,7 @@ const CommandField& FieldOf(Command command) noexcept {
 std::string Shortcut(const CommandField& command) {
     if (!command.letter) return {};
     const std::string letter(1, command.letter);
-    const std::array<std::string_view, 1> parts{letter};
-    return Fill(kShortcutPattern, parts);
+    return Fill(kShortcutPattern, {{"key", letter}});
 }
 
 } // namespace calc

@@ -125,7 +125,7 @@ const CommandField& FieldOf(Command command) noexcept;
 
 // The shortcut as it is written beside a command, with the keys' names of the language:
 // "Ctrl+Shift+C"; empty for none.
-inline constexpr std::string_view kShortcutPattern = "Ctrl+Shift+{0}";
+inline constexpr std::string_view kShortcutPattern = "Ctrl+Shift+{key}";
 std::string Shortcut(const CommandField& command);
 
 // How many steps the keys that step a box take: an arrow one, Page Up and Page Down ten.

@@ -52,8 +52,7 @@ void FormState::Compute() {
         const std::string_view unit = UnitInWords(field.unit);
         shown.spoken = typed.empty() ? typed : Joined(typed, unit.empty() ? unit : Tr(unit));
         if (!shown.spoken.empty() && !shown.note.empty()) {
-            const std::array<std::string_view, 2> parts{shown.spoken, shown.note};
-            shown.spoken = Fill(kPairPattern, parts);
+            shown.spoken = Fill(kPairPattern, {{"first", shown.spoken}, {"second", shown.note}});
         } else if (!shown.note.empty()) {
             shown.spoken = shown.note;
         }

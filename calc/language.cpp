@@ -2,6 +2,7 @@
 #include "language.h"
 
 #include "catalogue.h"
+#include "plural.h"
 
 #include <algorithm>
 #include <array>
@@ -12,10 +13,12 @@ namespace {
 
 constexpr std::string_view kEnglish = "en";
 
-// The language set, and its catalogue sorted for looking up.
+// The language set, its catalogue sorted for looking up, and its plural rules.
 struct Current {
     std::string_view code = kEnglish;
     std::vector<catalogue::Entry> sorted;
+    std::string_view pluralRule;
+    std::string_view decimalRule;
 };
 
 Current& Set() {
@@ -84,6 +87,8 @@ void SetLanguage(std::string_view code) {
     for (const catalogue::Catalogue& c : catalogue::kCatalogues)
         if (c.code == code) {
             current.code = c.code;
+            current.pluralRule = c.pluralRule;
+            current.decimalRule = c.decimalRule;
             current.sorted.assign(c.entries.begin(), c.entries.end());
             std::sort(current.sorted.begin(), current.sorted.end(), ByEnglish);
         }
@@ -93,27 +98,72 @@ std::string_view Language() noexcept {
     return Set().code;
 }
 
-std::string_view Tr(std::string_view english) {
+namespace {
+
+const catalogue::Entry* Find(std::string_view english) {
     const std::vector<catalogue::Entry>& sorted = Set().sorted;
     const auto found =
         std::lower_bound(sorted.begin(), sorted.end(), catalogue::Entry{english, {}}, ByEnglish);
-    return found != sorted.end() && found->english == english ? found->translated : english;
+    return found != sorted.end() && found->english == english ? &*found : nullptr;
 }
 
-std::string Fill(std::string_view english, std::span<const std::string_view> parts) {
-    const std::string_view pattern = Tr(english);
+} // namespace
+
+std::string_view Tr(std::string_view english) {
+    const catalogue::Entry* entry = Find(english);
+    return entry ? entry->translated : english;
+}
+
+std::string_view Tr(const Plural& text, std::string_view figure) {
+    // The number as written: its integer part, and whether decimals follow it.
+    unsigned long whole = 0;
+    std::size_t at = figure.starts_with('-') ? 1 : 0;
+    for (; at < figure.size() && figure[at] >= '0' && figure[at] <= '9'; ++at)
+        whole = whole < 100'000'000 ? whole * 10 + static_cast<unsigned long>(figure[at] - '0') : whole;
+    const bool decimals = at + 1 < figure.size();
+    const Current& current = Set();
+    const catalogue::Entry* entry = Find(text.one);
+    if (entry && entry->plural == text.other && !entry->forms.empty()) {
+        const std::string_view rule =
+            decimals && !current.decimalRule.empty() ? current.decimalRule : current.pluralRule;
+        const std::optional<unsigned long> form = PluralForm(rule, whole);
+        if (form && *form < entry->forms.size() && !entry->forms[*form].empty()) return entry->forms[*form];
+    }
+    // English: one for 1 alone, the plural for every other number, 1.0 among them.
+    return !decimals && whole == 1 ? text.one : text.other;
+}
+
+namespace {
+
+std::string Filled(std::string_view pattern, std::initializer_list<Part> parts) {
     std::string text;
+    text.reserve(pattern.size() + 16);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const std::size_t close = pattern.find('}', i);
-        if (pattern[i] == '{' && close == i + 2 && pattern[i + 1] >= '0' && pattern[i + 1] <= '9' &&
-            static_cast<std::size_t>(pattern[i + 1] - '0') < parts.size()) {
-            text += parts[static_cast<std::size_t>(pattern[i + 1] - '0')];
+        const std::size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
+        const Part* part = nullptr;
+        if (close != std::string_view::npos) {
+            const std::string_view name = pattern.substr(i + 1, close - i - 1);
+            for (const Part& candidate : parts)
+                if (candidate.name == name) part = &candidate;
+        }
+        if (part) {
+            text += part->text;
             i = close;
         } else {
             text += pattern[i];
         }
     }
     return text;
+}
+
+} // namespace
+
+std::string Fill(std::string_view english, std::initializer_list<Part> parts) {
+    return Filled(Tr(english), parts);
+}
+
+std::string Fill(const Plural& english, std::string_view figure, std::initializer_list<Part> parts) {
+    return Filled(Tr(english, figure), parts);
 }
 
 } // namespace calc

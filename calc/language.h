@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,7 +30,23 @@ std::string_view Language() noexcept;
 // A text of the core's tables in the language set.
 std::string_view Tr(std::string_view english);
 
-// A translated pattern with {0}, {1}, ... filled in.
-std::string Fill(std::string_view english, std::span<const std::string_view> parts);
+// A text whose words follow a number, such as "{count} inch" and "{count} inches": the English
+// singular and plural. The language's catalogue chooses among its forms by its plural rule for the
+// number as written: "1", "17" or "7.8" (a figure with decimals may take another form than its
+// integer part would, as the catalogue says).
+struct Plural {
+    std::string_view one;
+    std::string_view other;
+};
+std::string_view Tr(const Plural& text, std::string_view figure);
+
+// A place of a pattern and what goes in it: {name} stands for `text`.
+struct Part {
+    std::string_view name;
+    std::string_view text;
+};
+// A translated pattern with its places filled in; a place with no part stays as it is.
+std::string Fill(std::string_view english, std::initializer_list<Part> parts);
+std::string Fill(const Plural& english, std::string_view figure, std::initializer_list<Part> parts);
 
 } // namespace calc

@@ -21,21 +21,20 @@ static_assert(
 
 ResultText FormatResult(const ResultRow& row, const Quantities& q, char separator) {
     ResultText out;
-    AppendFixed(out.figure, q.*row.quantity, row.decimals, separator);
     if (row.bandEnd) {
-        out.figure += " - ";
-        AppendFixed(out.figure, q.*row.bandEnd, row.decimals, separator);
+        AppendFixed(out.low, q.*row.quantity, row.decimals, separator);
+        AppendFixed(out.high, q.*row.bandEnd, row.decimals, separator);
+        out.figure = Fill(kRangePattern, {{"low", out.low}, {"high", out.high}});
+    } else {
+        AppendFixed(out.figure, q.*row.quantity, row.decimals, separator);
     }
     out.unit = row.unit;
     out.text.reserve(out.figure.size() + out.unit.size());
     out.text += out.figure;
     out.text += out.unit;
     if (row.bandEnd) {
-        std::string low, high;
-        AppendFixed(low, q.*row.quantity, row.decimals, separator);
-        AppendFixed(high, q.*row.bandEnd, row.decimals, separator);
-        const std::array<std::string_view, 2> ends{low, high};
-        out.spoken = SpokenFigure(Fill(kSpokenRangePattern, ends), out.unit);
+        out.spoken =
+            SpokenFigure(Fill(kSpokenRangePattern, {{"low", out.low}, {"high", out.high}}), out.unit);
     } else {
         out.spoken = SpokenFigure(out.figure, out.unit);
     }
@@ -113,8 +112,7 @@ std::optional<FeetInches> Imperial(double cm, char separator) {
 std::string FeetAndInches(double cm, char separator) {
     const std::optional<FeetInches> length = Imperial(cm, separator);
     if (!length) return {};
-    const std::array<std::string_view, 2> parts{length->feet, length->inches};
-    return Fill(kFeetAndInchesPattern, parts);
+    return Fill(kFeetAndInchesPattern, {{"feet", length->feet}, {"inches", length->inches}});
 }
 
 std::string SpokenFeetAndInches(double cm, char separator) {
@@ -123,11 +121,11 @@ std::string SpokenFeetAndInches(double cm, char separator) {
     // A negative length under a foot keeps its sign on the inches.
     if (length->wholeFeet == 0) {
         if (length->feet.starts_with('-')) length->inches.insert(0, 1, '-');
-        const std::array<std::string_view, 1> inches{length->inches};
-        return Fill(kSpokenInchesPattern, inches);
+        return Fill(kSpokenInches, length->inches, {{"count", length->inches}});
     }
-    const std::array<std::string_view, 2> parts{length->feet, length->inches};
-    return Fill(length->wholeFeet == 1 ? kSpokenOneFootPattern : kSpokenFeetPattern, parts);
+    const std::string feet = Fill(kSpokenFeet, length->feet, {{"count", length->feet}});
+    const std::string inches = Fill(kSpokenInches, length->inches, {{"count", length->inches}});
+    return Fill(kSpokenFeetAndInchesPattern, {{"feet", feet}, {"inches", inches}});
 }
 
 std::string_view UnitInWords(std::string_view unit) noexcept {

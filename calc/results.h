@@ -3,6 +3,7 @@
 
 #include "dipole.h"
 #include "form.h"
+#include "language.h"
 
 #include <array>
 #include <cstddef>
@@ -30,9 +31,9 @@ enum class Result {
     VK1NAMLower,
 };
 
-// One result: how it is written (its quantity with `decimals` decimals, for a band " - " and the
-// upper end, then `unit`; a length in centimetres also gets a hint in feet and inches) and what it
-// means (the caption beside it, the group and section it belongs to, and its name).
+// One result: how it is written (its quantity with `decimals` decimals, for a band both ends in
+// the language's range ("13.348 - 13.490"), then `unit`; a length in centimetres also gets a hint in feet and
+// inches) and what it means (the caption beside it, the group and section it belongs to, and its name).
 struct ResultRow {
     Result result;
     std::string_view key; // its name where a face needs one of its own
@@ -95,6 +96,7 @@ inline constexpr std::size_t kResultCount = kResultRows.size();
 // voice reads a symbol such as "cm" or "in" letter by letter or as a word of its own language.
 struct ResultText {
     std::string figure;
+    std::string low, high; // a band's ends; empty for any other result
     std::string_view unit;
     std::string text;
     std::string hint;       // empty where there is none
@@ -116,12 +118,14 @@ enum class Move { Down, Up, Left, Right, First, Last };
 Result MoveFrom(Result from, Move move) noexcept;
 
 // The texts of the results that the catalogues translate: the hint as shown, with its symbols, and
-// what is spoken. A length under a foot is spoken in inches alone.
-inline constexpr std::string_view kFeetAndInchesPattern = "{0} ft {1} in";
-inline constexpr std::string_view kSpokenFeetPattern = "{0} feet {1} inches";
-inline constexpr std::string_view kSpokenOneFootPattern = "{0} foot {1} inches";
-inline constexpr std::string_view kSpokenInchesPattern = "{0} inches";
-inline constexpr std::string_view kSpokenRangePattern = "{0} to {1}";
+// what is spoken, each number with its word in the form the number takes. A length under a foot is
+// spoken in inches alone.
+inline constexpr std::string_view kFeetAndInchesPattern = "{feet} ft {inches} in";
+inline constexpr Plural kSpokenFeet{"{count} foot", "{count} feet"};
+inline constexpr Plural kSpokenInches{"{count} inch", "{count} inches"};
+inline constexpr std::string_view kSpokenFeetAndInchesPattern = "{feet} {inches}";
+inline constexpr std::string_view kRangePattern = "{low} - {high}";
+inline constexpr std::string_view kSpokenRangePattern = "{low} to {high}";
 
 // A length in feet and inches to a tenth of an inch (1 in = 2.54 cm), such as "16 ft 7.8 in";
 // empty for a value that is not finite or beyond any antenna.

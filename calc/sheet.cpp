@@ -135,6 +135,7 @@ void Dimension(Canvas& drawing, double from, double to, std::string_view id) {
 
 std::vector<std::string_view> SheetTexts() {
     return {kSheetHeadingPattern,
+            kChokeBandPattern,
             kUpperSection,
             kLowerSection,
             kFeedPoint,
@@ -202,10 +203,8 @@ std::vector<SheetRow> SheetTable(const InputTexts& inputs, const ResultTexts& re
         const ResultRow& row = kResultRows[i];
         const std::string_view caption = Meaning(Tr(row.caption));
         std::string item(caption);
-        if (const GroupField* group = FieldOf(row.group)) {
-            const std::array<std::string_view, 2> parts{Tr(group->meaning), caption};
-            item = Fill(kPairPattern, parts);
-        }
+        if (const GroupField* group = FieldOf(row.group))
+            item = Fill(kPairPattern, {{"first", Tr(group->meaning)}, {"second", caption}});
         rows.push_back(
             {std::move(item), results[i].text, results[i].hint, results[i].spoken, results[i].spokenHint});
     }
@@ -213,10 +212,10 @@ std::vector<SheetRow> SheetTable(const InputTexts& inputs, const ResultTexts& re
 }
 
 std::string SheetPicture(const InputTexts& inputs, const ResultTexts& results) {
-    const std::string summary = Summary(inputs, results);
-    const std::string& band = Of(results, Result::ChokeBand).spoken;
-    const std::array<std::string_view, 2> parts{summary, band};
-    return Fill(kSheetPicturePattern, parts);
+    const ResultText& band = Of(results, Result::ChokeBand);
+    const std::string choke = Fill(
+        kChokeBandPattern, {{"low", band.low}, {"high", band.high}, {"unit", Tr(UnitInWords(band.unit))}});
+    return Fill(kSheetPicturePattern, {{"summary", Summary(inputs, results)}, {"choke", choke}});
 }
 
 SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts& inputs,
@@ -228,8 +227,7 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
     // The title: the frequency, and the half wavelength with its feet and inches.
     const InputText& frequency = inputs[static_cast<std::size_t>(Input::Frequency)];
     const std::string frequencyText = Joined(frequency.shown, FieldOf(Input::Frequency).unit);
-    const std::array<std::string_view, 1> heading{frequencyText};
-    const std::string title = Fill(kSheetHeadingPattern, heading);
+    const std::string title = Fill(kSheetHeadingPattern, {{"frequency", frequencyText}});
     drawing.Text(kMargin, 46, {title, 24, true}, "start", pageWidth);
     const ResultText& half = Of(results, Result::HalfWL);
     drawing.Text(kMargin, 80,
@@ -322,8 +320,7 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
         }
     }
 
-    const std::array<std::string_view, 2> titled{Tr(kCuttingSheet), title};
-    sheet.title = Fill(kPairPattern, titled);
+    sheet.title = Fill(kPairPattern, {{"first", Tr(kCuttingSheet)}, {"second", title}});
     sheet.drawing.title = sheet.title;
     sheet.drawing.description = SheetPicture(inputs, results);
     sheet.table = SheetTable(inputs, results);

@@ -26,13 +26,15 @@ struct SheetColours {
     std::string_view paper = "#ffffff";
 };
 
-inline constexpr std::string_view kSheetHeadingPattern = "Vertical dipole for {0}";
+inline constexpr std::string_view kSheetHeadingPattern = "Vertical dipole for {frequency}";
 inline constexpr std::string_view kUpperSection = "Upper section";
 inline constexpr std::string_view kLowerSection = "Lower section";
 inline constexpr std::string_view kFeedPoint = "Feed point";
 inline constexpr std::string_view kCoaxToTransceiver = "Coax to the transceiver";
 inline constexpr std::string_view kSheetPicturePattern =
-    "A vertical dipole drawn to scale with its lengths. {0} Choke self resonance at {1}.";
+    "A vertical dipole drawn to scale with its lengths. {summary} {choke}";
+inline constexpr std::string_view kChokeBandPattern =
+    "The choke must self-resonate between {low} and {high} {unit}.";
 inline constexpr std::string_view kSheetQuantity = "Quantity";
 inline constexpr std::string_view kSheetValue = "Value";
 inline constexpr std::string_view kSheetFeetAndInches = "Feet and inches";
@@ -43,7 +45,7 @@ inline constexpr std::string_view kSaveSvg = "Save SVG";
 inline constexpr std::string_view kClose = "Close";
 inline constexpr std::string_view kPdfFiles = "PDF documents";
 inline constexpr std::string_view kSvgFiles = "SVG images";
-inline constexpr std::string_view kNotSavedPattern = "Could not save {0}.";
+inline constexpr std::string_view kNotSavedPattern = "Could not save {file}.";
 
 // The texts above, for the translators.
 std::vector<std::string_view> SheetTexts();

@@ -33,8 +33,7 @@ Quantities Corner(bool lowest) {
 } // namespace
 
 std::string UsedNote(const std::string& used) {
-    const std::array<std::string_view, 1> parts{used};
-    return Fill(kUsesPattern, parts);
+    return Fill(kUsesPattern, {{"value", used}});
 }
 
 std::string InputWithUnit(const InputText& input, std::string_view unit) {
@@ -49,8 +48,7 @@ std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
     };
     // Every caption by the same rule for its colon, whatever the caption shows.
     const auto item = [&line](std::string_view caption, const std::string& rest) {
-        const std::array<std::string_view, 2> parts{Meaning(Tr(caption)), rest};
-        std::string text = Fill(kItemPattern, parts);
+        std::string text = Fill(kItemPattern, {{"caption", Meaning(Tr(caption))}, {"value", rest}});
         // A box left empty has nothing after its colon, not even a blank.
         while (text.ends_with(' '))
             text.pop_back();
@@ -79,17 +77,17 @@ std::string Summary(const InputTexts& inputs, const ResultTexts& results) {
     const auto spoken = [&results](Result result) -> std::string_view {
         return results[static_cast<std::size_t>(result)].spoken;
     };
-    const std::array<std::string_view, 3> figures{spoken(Result::HalfWL), spoken(Result::LenUpper),
-                                                  spoken(Result::LenLower)};
-    std::string summary = Fill(kSummaryPattern, figures);
+    std::string summary = Fill(kSummaryPattern, {{"half", spoken(Result::HalfWL)},
+                                                 {"upper", spoken(Result::LenUpper)},
+                                                 {"lower", spoken(Result::LenLower)}});
     for (std::size_t i = 0; i < kInputCount; ++i)
         if (inputs[i].used) {
             const InputField& field = kInputFields[i];
             const std::string value = SpokenFigure(*inputs[i].used, field.unit);
-            const std::array<std::string_view, 2> parts{Meaning(Tr(field.caption)), value};
+
             // An ideographic full stop has its space within it.
             if (!summary.ends_with(kIdeographicFullStop)) summary += ' ';
-            summary += Fill(kUsedPattern, parts);
+            summary += Fill(kUsedPattern, {{"input", Meaning(Tr(field.caption))}, {"value", value}});
         }
     return summary;
 }
@@ -99,15 +97,16 @@ std::string ResultDescription(const ResultRow& row, const ResultText& text) {
     const std::string_view meaning = group ? Tr(group->meaning) : std::string_view();
     const std::string& hint = text.spokenHint;
     if (meaning.empty() || hint.empty()) return std::string(meaning.empty() ? hint : meaning);
-    const std::array<std::string_view, 2> parts{meaning, hint};
-    return Fill(kPairPattern, parts);
+    return Fill(kPairPattern, {{"first", meaning}, {"second", hint}});
 }
 
-std::vector<std::string_view> TranslatableTexts() {
-    std::vector<std::string_view> texts;
-    const auto add = [&texts](std::string_view text) {
-        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
-            texts.push_back(text);
+std::vector<Translatable> TranslatableTexts() {
+    std::vector<Translatable> texts;
+    const auto add = [&texts](std::string_view text, std::string_view plural = {}) {
+        if (!text.empty() && std::find_if(texts.begin(), texts.end(), [text](const Translatable& t) {
+                                 return t.text == text;
+                             }) == texts.end())
+            texts.push_back({text, plural});
     };
     for (const InputField& field : kInputFields) {
         add(field.caption);
@@ -123,18 +122,29 @@ std::vector<std::string_view> TranslatableTexts() {
         add(row.name);
         add(UnitInWords(row.unit));
     }
-    for (const std::string_view text : {kLinkCaption,        kLinkHint,
-                                        kLinkHelp,           kExit,
-                                        kCopyAddress,        kCopyAllResults,
-                                        kSayFigures,         kAddressCopied,
-                                        kResultsCopied,      kCuttingSheet,
-                                        kShortcutPattern,    kUsesPattern,
-                                        kSummaryPattern,     kUsedPattern,
-                                        kPairPattern,        kItemPattern,
-                                        kSpokenRangePattern, kFeetAndInchesPattern,
-                                        kSpokenFeetPattern,  kSpokenOneFootPattern,
-                                        kSpokenInchesPattern})
+    for (const std::string_view text : {kLinkCaption,
+                                        kLinkHint,
+                                        kLinkHelp,
+                                        kExit,
+                                        kCopyAddress,
+                                        kCopyAllResults,
+                                        kSayFigures,
+                                        kAddressCopied,
+                                        kResultsCopied,
+                                        kCuttingSheet,
+                                        kShortcutPattern,
+                                        kUsesPattern,
+                                        kSummaryPattern,
+                                        kUsedPattern,
+                                        kPairPattern,
+                                        kItemPattern,
+                                        kRangePattern,
+                                        kSpokenRangePattern,
+                                        kFeetAndInchesPattern,
+                                        kSpokenFeetAndInchesPattern})
         add(text);
+    for (const Plural& text : {kSpokenFeet, kSpokenInches})
+        add(text.one, text.other);
     for (const std::string_view text : SheetTexts())
         add(text);
     return texts;

@@ -22,14 +22,14 @@ inline constexpr std::chrono::milliseconds kSummaryAfterTyping{1000};
 inline constexpr std::chrono::milliseconds kSummaryAfterLeaving{500};
 
 // The sentences composed of figures, as patterns the catalogues translate whole.
-inline constexpr std::string_view kUsesPattern = "uses {0}";
+inline constexpr std::string_view kUsesPattern = "uses {value}";
 inline constexpr std::string_view kSummaryPattern =
-    "Half wavelength {0}. Upper section {1}. Lower section {2}.";
-inline constexpr std::string_view kUsedPattern = "{0} {1} used.";
-inline constexpr std::string_view kPairPattern = "{0}, {1}";
+    "Half wavelength {half}. Upper section {upper}. Lower section {lower}.";
+inline constexpr std::string_view kUsedPattern = "{input} {value} used.";
+inline constexpr std::string_view kPairPattern = "{first}, {second}";
 // A line of the copied block: a caption in words and what follows it, by the language's rule for
 // the colon.
-inline constexpr std::string_view kItemPattern = "{0}: {1}";
+inline constexpr std::string_view kItemPattern = "{caption}: {value}";
 
 // An input as its box shows it, and the value the figures use where the text does not say it.
 struct InputText {
@@ -71,8 +71,13 @@ std::string UsedNote(const std::string& used);
 // not say the value used, the note in brackets: "900 MHz (uses 500.000)".
 std::string InputWithUnit(const InputText& input, std::string_view unit);
 
+// A text the catalogues translate, with its plural where its words follow a number.
+struct Translatable {
+    std::string_view text;
+    std::string_view plural = {};
+};
 // Every text the catalogues translate, each once: what translators are given.
-std::vector<std::string_view> TranslatableTexts();
+std::vector<Translatable> TranslatableTexts();
 
 // The widest texts each box and each result can show, to make room for: a box's range at its
 // decimals, a box's note at its bounds, and each result and its feet and inches at both corners

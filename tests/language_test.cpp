@@ -3,6 +3,8 @@
 // the desktop's and the browser's settings, the texts built in it, and the figures untouched.
 #include "calc/catalogue.h"
 #include "calc/language.h"
+#include "calc/plural.h"
+#include "calc/results.h"
 #include "calc/texts.h"
 
 #include "inputs.h"
@@ -23,11 +25,11 @@ namespace {
 
 using inputs::kInitial;
 
-// The placeholders a pattern holds, such as {0} and {1}.
+// The places a pattern holds, such as {low} and {high}.
 std::multiset<std::string> Placeholders(std::string_view text) {
     std::multiset<std::string> found;
     for (std::size_t at = text.find('{'); at != std::string_view::npos; at = text.find('{', at + 1))
-        found.insert(std::string(text.substr(at, 3)));
+        found.insert(std::string(text.substr(at, text.find('}', at) - at + 1)));
     return found;
 }
 
@@ -37,25 +39,108 @@ class InLanguage : public testing::Test {
     ~InLanguage() override { calc::SetLanguage("en"); }
 };
 
+// Every text in every language, a text whose words follow a number in each of the language's
+// plural forms, with the same places as the English; and the rules that choose the forms.
 TEST(Catalogues, EveryLanguageTranslatesEveryTextAndNothingElse) {
-    const std::vector<std::string_view> texts = calc::TranslatableTexts();
+    const std::vector<calc::Translatable> texts = calc::TranslatableTexts();
     ASSERT_EQ(calc::catalogue::kCatalogues.size(), 5u);
     for (const calc::catalogue::Catalogue& catalogue : calc::catalogue::kCatalogues) {
-        for (const std::string_view text : texts) {
+        const std::optional<unsigned long> forms = calc::PluralCount(catalogue.pluralRule);
+        ASSERT_TRUE(forms) << catalogue.code << " has no Plural-Forms";
+        ASSERT_EQ(calc::PluralCount(catalogue.decimalRule), forms) << catalogue.code << ": X-Decimal-Plural";
+        for (unsigned long n = 0; n <= 1000; ++n) {
+            ASSERT_TRUE(calc::PluralForm(catalogue.pluralRule, n)) << catalogue.code << " at " << n;
+            ASSERT_TRUE(calc::PluralForm(catalogue.decimalRule, n)) << catalogue.code << " at " << n;
+        }
+        for (const calc::Translatable& text : texts) {
             const auto entry =
                 std::find_if(catalogue.entries.begin(), catalogue.entries.end(),
-                             [text](const calc::catalogue::Entry& e) { return e.english == text; });
+                             [&text](const calc::catalogue::Entry& e) { return e.english == text.text; });
             if (entry == catalogue.entries.end()) {
-                ADD_FAILURE() << catalogue.code << " lacks " << text;
+                ADD_FAILURE() << catalogue.code << " lacks " << text.text;
                 continue;
             }
-            EXPECT_FALSE(entry->translated.empty()) << catalogue.code << ": " << text;
-            EXPECT_EQ(Placeholders(entry->translated), Placeholders(text)) << catalogue.code << ": " << text;
+            EXPECT_FALSE(entry->translated.empty()) << catalogue.code << ": " << text.text;
+            EXPECT_EQ(Placeholders(entry->translated), Placeholders(text.text))
+                << catalogue.code << ": " << text.text;
+            EXPECT_EQ(entry->plural, text.plural) << catalogue.code << ": " << text.text;
+            if (text.plural.empty()) continue;
+            EXPECT_EQ(entry->forms.size(), *forms) << catalogue.code << ": " << text.text;
+            for (const std::string_view form : entry->forms)
+                EXPECT_EQ(Placeholders(form), Placeholders(text.plural)) << catalogue.code << ": " << form;
         }
         for (const calc::catalogue::Entry& entry : catalogue.entries)
-            EXPECT_NE(std::find(texts.begin(), texts.end(), entry.english), texts.end())
+            EXPECT_TRUE(
+                std::any_of(texts.begin(), texts.end(),
+                            [&entry](const calc::Translatable& t) { return t.text == entry.english; }))
                 << catalogue.code << " translates " << entry.english << ", which the program no longer has";
     }
+}
+
+struct PluralRow {
+    const char* name;
+    const char* header;
+    unsigned long n;
+    std::optional<unsigned long> form;
+};
+
+class PluralRules : public testing::TestWithParam<PluralRow> {};
+
+TEST_P(PluralRules, ChooseTheFormAsGettextDoes) {
+    EXPECT_EQ(calc::PluralForm(GetParam().header, GetParam().n), GetParam().form);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PluralRules,
+    testing::Values(
+        PluralRow{"EnglishOne", "nplurals=2; plural=(n != 1);", 1, 0},
+        PluralRow{"EnglishMany", "nplurals=2; plural=(n != 1);", 0, 1},
+        PluralRow{"FrenchNought", "nplurals=2; plural=(n > 1);", 0, 0},
+        PluralRow{"FrenchTwo", "nplurals=2; plural=n>1;", 2, 1},
+        PluralRow{"JapaneseOneForm", "nplurals=1; plural=0;", 7, 0},
+        // Polish and Russian, the longest of gettext's rules.
+        PluralRow{"PolishFew",
+                  "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
+                  23, 1},
+        PluralRow{"PolishMany",
+                  "nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);",
+                  12, 2},
+        PluralRow{"RussianOne",
+                  "nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || "
+                  "n%100>=20) ? 1 : 2);",
+                  21, 0},
+        PluralRow{"NotBeyondTheCount", "nplurals=2; plural=(n + 1);", 1, std::nullopt},
+        PluralRow{"NoCount", "plural=(n != 1);", 1, std::nullopt},
+        PluralRow{"DivisionByZero", "nplurals=2; plural=(n % 0);", 1, std::nullopt},
+        PluralRow{"Unclosed", "nplurals=2; plural=(n != 1;", 1, std::nullopt},
+        PluralRow{"Unknown", "nplurals=2; plural=(m != 1);", 1, std::nullopt},
+        PluralRow{
+            "Deep",
+            "nplurals=2; plural=!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!0;",
+            1, std::nullopt}),
+    RowName());
+
+// A number said with its words in the form it takes: English plural for every number but 1, also
+// for 1.0; French singular below 2, also for 1.5; Japanese one form.
+TEST_F(InLanguage, ANumbersWordsTakeTheFormOfTheNumberAsWritten) {
+    const calc::Plural inches = calc::kSpokenInches;
+    const auto said = [&inches](std::string_view figure) {
+        return calc::Fill(inches, figure, {{"count", figure}});
+    };
+    EXPECT_EQ(said("1"), "1 inch");
+    EXPECT_EQ(said("1.0"), "1.0 inches");
+    EXPECT_EQ(said("0.9"), "0.9 inches");
+    calc::SetLanguage("fr");
+    EXPECT_EQ(said("0,9"), "0,9 pouce");
+    EXPECT_EQ(said("1,5"), "1,5 pouce");
+    EXPECT_EQ(said("2,0"), "2,0 pouces");
+    EXPECT_EQ(calc::SpokenFeetAndInches(2.54 * 13, ','), "1 pied 1,0 pouce");
+    calc::SetLanguage("es");
+    EXPECT_EQ(said("1"), "1 pulgada");
+    EXPECT_EQ(said("1,0"), "1,0 pulgadas");
+    calc::SetLanguage("ja");
+    EXPECT_EQ(said("1"), "1インチ");
+    EXPECT_EQ(calc::SpokenFeetAndInches(2.54 * 25, '.'), "2フィート1.0インチ");
 }
 
 struct MessageRow {
@@ -114,7 +199,8 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
               "Oberer Abschnitt, K2ATY-Formel, 16 Fuß 7,8 Zoll");
     const std::string block = calc::AllResults(inputs, results);
     EXPECT_TRUE(block.starts_with("Frequenz: 900 MHz (verwendet 500,000)\n")) << block;
-    EXPECT_NE(block.find("\nEigenresonanz der Mantelwellensperre: 13,348 - 13,490 MHz\n"), std::string::npos);
+    EXPECT_NE(block.find("\nEigenresonanz der Mantelwellensperre: 13,348–13,490 MHz\n"), std::string::npos)
+        << block;
     EXPECT_NE(block.find("\nHalbe Wellenlänge, Freiraum: 1055,61cm (34 ft 7,6 in)\n"), std::string::npos)
         << block;
     EXPECT_NE(block.find("\nVerkürzungsfaktor: 0,961554126\n"), std::string::npos) << block;
@@ -149,7 +235,17 @@ TEST_F(InLanguage, FiguresAreTheSameInEveryLanguage) {
         calc::SetLanguage(code);
         const calc::ResultTexts texts = calc::FormatResults(q, '.');
         for (std::size_t i = 0; i < calc::kResultCount; ++i) {
-            EXPECT_EQ(texts[i].text, english[i].text) << code;
+            // The numbers; a band's ends stand in the language's range.
+            if (calc::kResultRows[i].bandEnd) {
+                EXPECT_EQ(texts[i].low, english[i].low) << code;
+                EXPECT_EQ(texts[i].high, english[i].high) << code;
+                EXPECT_EQ(texts[i].text, calc::Fill(calc::kRangePattern,
+                                                    {{"low", english[i].low}, {"high", english[i].high}}) +
+                                             std::string(english[i].unit))
+                    << code;
+            } else {
+                EXPECT_EQ(texts[i].text, english[i].text) << code;
+            }
             EXPECT_EQ(texts[i].hint, english[i].hint) << code;
         }
     }
@@ -228,10 +324,10 @@ TEST_F(InLanguage, SpokenTextsAreWordsOfTheLanguage) {
         calc::SetLanguage(code);
         // The English words of the texts that the language's texts do not use.
         std::set<std::string> english, own;
-        for (const std::string_view text : calc::TranslatableTexts()) {
-            for (std::string& word : Words(text))
+        for (const calc::Translatable& text : calc::TranslatableTexts()) {
+            for (std::string& word : Words(text.text))
                 english.insert(std::move(word));
-            for (std::string& word : Words(calc::Tr(text)))
+            for (std::string& word : Words(calc::Tr(text.text)))
                 own.insert(std::move(word));
         }
         for (const std::string& text : SpokenTexts()) {

@@ -28,11 +28,17 @@ int main() {
                 "\"Project-Id-Version: Pendrake\\n\"\n"
                 "\"MIME-Version: 1.0\\n\"\n"
                 "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-                "\"Content-Transfer-Encoding: 8bit\\n\"\n");
-    for (const std::string_view text : calc::TranslatableTexts()) {
-        if (text.find('{') != std::string_view::npos)
-            std::printf("\n#. {0}, {1}, ... stand for figures and names, put in when the text is used\n");
-        std::printf("\nmsgid %s\nmsgstr \"\"\n", Quoted(text).c_str());
+                "\"Content-Transfer-Encoding: 8bit\\n\"\n"
+                "\"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\\n\"\n");
+    for (const calc::Translatable& text : calc::TranslatableTexts()) {
+        if (text.text.find('{') != std::string_view::npos)
+            std::printf(
+                "\n#. Each {name} stands for a figure or a text put in where it stands; keep the names.\n");
+        if (text.plural.empty())
+            std::printf("\nmsgid %s\nmsgstr \"\"\n", Quoted(text.text).c_str());
+        else
+            std::printf("\nmsgid %s\nmsgid_plural %s\nmsgstr[0] \"\"\nmsgstr[1] \"\"\n",
+                        Quoted(text.text).c_str(), Quoted(text.plural).c_str());
     }
     return 0;
 }

@@ -241,9 +241,12 @@ TEST_P(SheetTest, TableHoldsEveryFigureAndPictureSaysTheBand) {
 
     const std::string picture = calc::SheetPicture(inputs, results);
     EXPECT_TRUE(picture.find(calc::Summary(inputs, results)) != std::string::npos) << picture;
-    // The band as a screen reader says it, with the language's word between its ends.
-    EXPECT_NE(picture.find(results[static_cast<std::size_t>(calc::Result::ChokeBand)].spoken),
-              std::string::npos)
+    // The band in a sentence of the language's own, its ends in words.
+    const calc::ResultText& band = results[static_cast<std::size_t>(calc::Result::ChokeBand)];
+    EXPECT_NE(
+        picture.find(calc::Fill(calc::kChokeBandPattern,
+                                {{"low", band.low}, {"high", band.high}, {"unit", calc::Tr("megahertz")}})),
+        std::string::npos)
         << picture;
     if (c.language != "en") {
         EXPECT_EQ(picture.find("drawn to scale"), std::string::npos) << picture;

@@ -338,8 +338,7 @@ void TfrmSheet::AskSaveSvg() {
 
 void TfrmSheet::NotSaved(const QString& fileName) {
     const std::string name = QDir::toNativeSeparators(fileName).toStdString();
-    const std::array<std::string_view, 1> parts{name};
-    QMessageBox::warning(this, windowTitle(), Text(calc::Fill(calc::kNotSavedPattern, parts)));
+    QMessageBox::warning(this, windowTitle(), Text(calc::Fill(calc::kNotSavedPattern, {{"file", name}})));
 }
 
 void TfrmSheet::changeEvent(QEvent* event) {
