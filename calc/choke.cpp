@@ -171,20 +171,24 @@ bool IsValid(const Coax& coax) noexcept {
 EllipticIntegrals CompleteElliptic(double k) noexcept {
     // K = pi / (2 AGM(1, k')); E = K (1 - sum 2^(n-1) c_n^2), c_0 = k.
     double a = 1;
-    double b = std::sqrt((1 - k) * (1 + k));
-    double sum = k * k / 2;
+    const double complement2 = (1 - k) * (1 + k); // k'^2 without 1 - k^2's cancellation
+    double b = std::sqrt(complement2);
+    double rest = (1 + complement2) / 2; // 1 - c_0^2 / 2
     double weight = 0.5;
-    for (int i = 0; i < 64 && a != b; ++i) {
+    // The c_n fall quadratically; once one is below 1e-9 the next adds under 1e-17 to E and a is
+    // the mean to the last bit. Stopping at a == b instead lets a last unit of rounding, doubled
+    // each step, creep into the sum.
+    for (int i = 0; i < 16; ++i) {
         const double c = (a - b) / 2;
         const double mean = (a + b) / 2;
         b = std::sqrt(a * b);
         a = mean;
         weight *= 2;
-        sum += weight * c * c;
-        if (c <= a * 1e-17) break;
+        rest -= weight * c * c;
+        if (c < 1e-9 * a) break;
     }
     const double first = kPi / (2 * a);
-    return {first, first * (1 - sum)};
+    return {first, first * rest};
 }
 
 double Nagaoka(double lengthOverDiameter) noexcept {
@@ -296,9 +300,9 @@ double QuasiStaticCapacitance(double length, double diameter, double pitch, doub
     return 4 * e0 * outside * length / kPi * (1 + kc * (1 + inside / outside) / 2) / cos2;
 }
 
-double BareResonance(const Coil& coil) noexcept {
+double BareResonance(const Coil& coil, double inside) noexcept {
     const double conductor = CoaxLength(coil) / 100; // m
-    return HelicalVelocityFactor(WindingLength(coil) / coil.diameter) * kLight / (2 * conductor);
+    return HelicalVelocityFactor(WindingLength(coil) / coil.diameter, inside) * kLight / (2 * conductor);
 }
 
 double JacketCapacitance(const Coil& coil) noexcept {

@@ -95,8 +95,9 @@ double HelicalVelocityFactor(double lengthOverDiameter, double inside = 1, doubl
 // `diameter` across (mm) at `pitch` (mm), with `inside` the permittivity of a former filling it.
 double QuasiStaticCapacitance(double length, double diameter, double pitch, double inside = 1,
                               double outside = 1) noexcept;
-// The self-resonance of the coil in air, MHz, by Knight's helical line, without the jacket.
-double BareResonance(const Coil& coil) noexcept;
+// The self-resonance of the coil without the jacket, MHz, by Knight's helical line: in air, or with
+// a former of permittivity `inside` filling it.
+double BareResonance(const Coil& coil, double inside = 1) noexcept;
 // What the jacket adds to the capacitance between two adjacent turns, pF: the capacitance of the
 // facing braids through plastic and air (each field line through both jackets and the gap in
 // series, the lines in parallel) less that of the same geometry in air. A model of ours.
@@ -107,12 +108,15 @@ double SelfCapacitance(const Coil& coil) noexcept;
 // The coil's self-resonance, MHz: 1 / (2 pi sqrt(Inductance x SelfCapacitance)).
 double SelfResonance(const Coil& coil) noexcept;
 
-// Where the model was checked (docs/choke.md): winding length over diameter from 0.2 to 8.
-inline constexpr double kShortestWinding = 0.2;
+// Where the designer answers (docs/choke.md): winding length over diameter from 0.3, below which
+// the model parts from NEC-2 by more than 13 % and faster the shorter the coil, to 8, about where
+// the longest coils that check it end.
+inline constexpr double kShortestWinding = 0.3;
 inline constexpr double kLongestWinding = 8;
-// The model's resonance against every coil of the checking set within that range, as a fraction:
-// from 17.0 % below the coil's to 12.1 % above it. The uncertainty in turns comes from this.
-inline constexpr double kResonanceBelow = -0.170;
+// The model's resonance against every coil that checks it from the shortest winding up, as a
+// fraction: from 13.3 % below the coil's to 12.1 % above it. scripts/choke --check fails when these
+// are no longer what docs/choke.md finds; the range of turns comes from them.
+inline constexpr double kResonanceBelow = -0.133;
 inline constexpr double kResonanceAbove = 0.121;
 
 enum class ChokeLimit {
@@ -133,8 +137,9 @@ struct ChokeDesign {
     double windingLength = 0; // mm, of `wind` turns
     double coaxLength = 0;    // cm of coax the winding takes
     double resonance = 0;     // MHz, of `wind` turns
-    // The turns over which the model's stated error spreads: a coil resonating kResonanceAbove
-    // below the model asks for turnsLow, one kResonanceBelow above it for turnsHigh.
+    // The turns over which the model's stated error spreads: where the model resonates
+    // kResonanceAbove above the frequency (the real coil then at it, if the model errs most
+    // upwards), and where it resonates kResonanceBelow below it.
     double turnsLow = 0;
     double turnsHigh = 0;
     double perTurn = 0; // the fraction by which one more turn lowers the resonance of `wind` turns

@@ -2,7 +2,9 @@
 // The choke model's figures for other programs: scripts/choke takes every number it publishes in
 // docs/choke.md from here, so that no formula is written twice. Each line of standard input is one
 // request; each line of output one JSON object, numbers at full precision:
-//   coil TURNS DIAMETER PITCH WIRE PERMITTIVITY   a coil's figures (mm)
+//   coil TURNS DIAMETER PITCH WIRE PERMITTIVITY [INSIDE]
+//                                                 a coil's figures (mm), and its bare resonance
+//                                                 with a former of permittivity INSIDE
 //   former LENGTH_OVER_DIAMETER INSIDE            Knight's velocity factor and quasi-static
 //                                                 capacitance per cm of diameter, with a former
 //   design FREQUENCY FORM BRAID JACKET MATERIAL   the designer's answer (material PVC, PE or FEP)
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -61,12 +64,17 @@ std::string_view LimitName(calc::ChokeLimit limit) {
     return "";
 }
 
-std::string CoilFigures(const calc::Coil& coil) {
+std::string CoilFigures(const calc::Coil& coil, double inside) {
     const double lengthOverDiameter = calc::WindingLength(coil) / coil.diameter;
     const double quasiStatic =
         calc::QuasiStaticCapacitance(calc::WindingLength(coil), coil.diameter, coil.pitch);
+    // The classical estimate for comparison: the inductance across the quasi-static capacitance.
+    const double lumped =
+        1 / (2 * 3.14159265358979323846 * std::sqrt(calc::Inductance(coil) * quasiStatic)) * 1e3;
     return Json()
         .Add("inductance", calc::Inductance(coil))
+        .Add("lumped_resonance", lumped)
+        .Add("former_resonance", calc::BareResonance(coil, inside))
         .Add("nagaoka", calc::Nagaoka(lengthOverDiameter))
         .Add("rosa_self", calc::RosaSelf(coil.pitch, coil.wire))
         .Add("rosa_mutual", calc::RosaMutual(coil.turns))
@@ -140,8 +148,10 @@ int main() {
                 values.push_back(value);
         }
         calc::Jacket jacket = calc::Jacket::PVC;
-        if (request == "coil" && values.size() == 5) {
-            std::cout << CoilFigures({values[0], values[1], values[2], values[3], values[4]}) << '\n';
+        if (request == "coil" && (values.size() == 5 || values.size() == 6)) {
+            const double inside = values.size() == 6 ? values[5] : 1;
+            std::cout << CoilFigures({values[0], values[1], values[2], values[3], values[4]}, inside)
+                      << std::endl;
         } else if (request == "former" && values.size() == 2) {
             const double lod = values[0];
             std::cout << Json()
@@ -149,12 +159,12 @@ int main() {
                              .Add("capacitance_per_cm",
                                   calc::QuasiStaticCapacitance(lod * 10, 10, 0, values[1]))
                              .Text()
-                      << '\n';
+                      << std::endl;
         } else if (request == "design" && values.size() == 4 && Material(material, jacket)) {
             const calc::Coax coax{"", values[2], values[3], jacket};
-            std::cout << DesignFigures(calc::DesignChoke(values[0], values[1], coax)) << '\n';
+            std::cout << DesignFigures(calc::DesignChoke(values[0], values[1], coax)) << std::endl;
         } else if (request == "constants" && values.empty()) {
-            std::cout << Constants() << '\n';
+            std::cout << Constants() << std::endl;
         } else {
             std::cerr << "line " << number << ": not a request: " << line << '\n';
             return 2;
