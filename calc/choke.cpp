@@ -328,27 +328,42 @@ double JacketCapacitance(const Coil& coil) noexcept {
     return perMetre * kPi * coil.diameter / 1000 * 1e12;
 }
 
-double SelfCapacitance(const Coil& coil) noexcept {
+namespace {
+
+// SelfCapacitance and SelfResonance with the jacket's capacitance, which the turns do not change,
+// computed once by the caller.
+double CapacitanceWith(const Coil& coil, double jacket) noexcept {
     const double omega = 2 * kPi * BareResonance(coil) * 1e6;
     const double henry = Inductance(coil) * 1e-6;
     const double bare = 1 / (omega * omega * henry);
-    return bare * 1e12 + JacketCapacitance(coil) / coil.turns;
+    return bare * 1e12 + jacket / coil.turns;
+}
+
+double ResonanceWith(const Coil& coil, double jacket) noexcept {
+    const double product = Inductance(coil) * 1e-6 * CapacitanceWith(coil, jacket) * 1e-12;
+    return 1 / (2 * kPi * std::sqrt(product)) / 1e6;
+}
+
+} // namespace
+
+double SelfCapacitance(const Coil& coil) noexcept {
+    return CapacitanceWith(coil, JacketCapacitance(coil));
 }
 
 double SelfResonance(const Coil& coil) noexcept {
-    const double product = Inductance(coil) * 1e-6 * SelfCapacitance(coil) * 1e-12;
-    return 1 / (2 * kPi * std::sqrt(product)) / 1e6;
+    return ResonanceWith(coil, JacketCapacitance(coil));
 }
 
 namespace {
 
 // The turns at which the model resonates at `frequency`, between `low` and `high` turns, whose
 // resonances straddle it: the resonance falls with every turn added, so bisection always ends.
-double TurnsFor(double frequency, double low, double high, double formDiameter, const Coax& coax) noexcept {
+double TurnsFor(double frequency, double low, double high, double formDiameter, const Coax& coax,
+                double jacket) noexcept {
     for (int i = 0; i < 80 && low < high; ++i) {
         const double middle = (low + high) / 2;
         if (middle <= low || middle >= high) break;
-        if (SelfResonance(WoundCoil(middle, formDiameter, coax)) > frequency)
+        if (ResonanceWith(WoundCoil(middle, formDiameter, coax), jacket) > frequency)
             low = middle;
         else
             high = middle;
@@ -368,7 +383,10 @@ ChokeDesign DesignChoke(double frequency, double formDiameter, const Coax& coax)
     const double shortest = kShortestWinding * diameter / coax.jacket;
     const double longest = kLongestWinding * diameter / coax.jacket;
     const double fewest = shortest < 1 ? 1 : shortest;
-    const auto resonance = [&](double turns) { return SelfResonance(WoundCoil(turns, formDiameter, coax)); };
+    const double jacket = JacketCapacitance(WoundCoil(1, formDiameter, coax));
+    const auto resonance = [&](double turns) {
+        return ResonanceWith(WoundCoil(turns, formDiameter, coax), jacket);
+    };
     if (resonance(fewest) < frequency) {
         design.limit = fewest > 1 ? ChokeLimit::TooShort : ChokeLimit::FewerThanOne;
         return design;
@@ -377,7 +395,7 @@ ChokeDesign DesignChoke(double frequency, double formDiameter, const Coax& coax)
         design.limit = ChokeLimit::TooLong;
         return design;
     }
-    const double turns = TurnsFor(frequency, fewest, longest, formDiameter, coax);
+    const double turns = TurnsFor(frequency, fewest, longest, formDiameter, coax, jacket);
     // Of the whole numbers on either side, the one that resonates nearer the frequency.
     const double below = std::floor(turns) < 1 ? 1 : std::floor(turns);
     const double above = below + 1;
@@ -400,7 +418,7 @@ ChokeDesign DesignChoke(double frequency, double formDiameter, const Coax& coax)
     const auto clamp = [&](double target) {
         if (resonance(1) < target) return 1.0;
         if (resonance(longest) > target) return longest;
-        return TurnsFor(target, 1, longest, formDiameter, coax);
+        return TurnsFor(target, 1, longest, formDiameter, coax, jacket);
     };
     design.turnsLow = clamp(frequency * (1 + kResonanceAbove));
     design.turnsHigh = clamp(frequency * (1 + kResonanceBelow));
