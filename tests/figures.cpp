@@ -5,11 +5,13 @@
 //   figures  the fifteen result texts and their hints, for inputs of every kind, most of them put
 //            within a few units in the last place of a rounding tie of some result;
 //   reading  typed texts read as numbers in three regional formats;
-//   writing  doubles written with 0 to 9 decimals, many next to a decimal tie.
-// usage: pendrake_figures figures|reading|writing COUNT SEED [BLOCK]
+//   writing  doubles written with 0 to 9 decimals, many next to a decimal tie;
+//   choke    the choke designer's figures as shown, for frequencies, forms and cables, typed too.
+// usage: pendrake_figures figures|reading|writing|choke COUNT SEED [BLOCK]
 // With BLOCK it prints that block's texts whole instead, to show where two builds part.
 //        pendrake_figures texts SEPARATOR f Du Dl Iu Il
 // prints the fifteen texts for those inputs, a line each, for tests of the faces to compare with.
+#include "calc/choke.h"
 #include "calc/dipole.h"
 #include "calc/form.h"
 #include "calc/format.h"
@@ -26,6 +28,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -199,6 +202,37 @@ std::string Writing(Random& random, long index) {
     return Bits(value) + ' ' + std::to_string(decimals) + ' ' + calc::FormatFixed(value, decimals, '.');
 }
 
+std::string Choke(Random& random, long index) {
+    calc::Inputs in{};
+    in.f = random.Spread(0.01, 500);
+    const calc::Quantities q = calc::Calculate(in);
+    const double middle = (q.ChokeLow + q.ChokeHigh) / 2;
+    const double form = static_cast<double>(20 + random.Below(481));
+    calc::Coax coax =
+        calc::kCoaxes[static_cast<std::size_t>(random.Below(static_cast<long>(calc::kCoaxes.size())))];
+    if (index % 4 == 0) { // typed, to a tenth of a millimetre
+        coax.jacket = static_cast<double>(10 + random.Below(341)) / 10;
+        coax.braid = static_cast<double>(5 + random.Below(static_cast<long>(coax.jacket * 10) - 4)) / 10;
+        coax.material = calc::kJackets[static_cast<std::size_t>(random.Below(3))];
+    }
+    const calc::ChokeDesign d = calc::DesignChoke(middle, form, coax);
+    std::string line = Bits(middle) + ' ' + Bits(form) + ' ' + Bits(coax.braid) + ' ' + Bits(coax.jacket) +
+                       ' ' + std::string(calc::JacketName(coax.material));
+    if (!d.possible) return line + " limit " + std::to_string(static_cast<int>(d.limit));
+    for (const auto& [value, decimals] : {std::pair{d.turns, 1},
+                                          {static_cast<double>(d.wind), 0},
+                                          {d.inductance, 2},
+                                          {d.capacitance, 2},
+                                          {d.windingLength, 0},
+                                          {d.coaxLength, 0},
+                                          {d.resonance, 3},
+                                          {d.turnsLow, 1},
+                                          {d.turnsHigh, 1},
+                                          {d.perTurn * 100, 1}})
+        line += ' ' + calc::FormatFixed(value, decimals, '.');
+    return line;
+}
+
 // FNV-1a, 64 bits.
 std::uint64_t Digest(std::uint64_t digest, std::string_view text) {
     for (const char c : text) {
@@ -221,13 +255,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: pendrake_figures figures|reading|writing COUNT SEED [BLOCK]\n");
+        std::fprintf(stderr, "usage: pendrake_figures figures|reading|writing|choke COUNT SEED [BLOCK]\n");
         return 2;
     }
     const std::string_view kind = argv[1];
     std::string (*const make)(Random&, long) = kind == "figures"   ? Figures
                                                : kind == "reading" ? Reading
                                                : kind == "writing" ? Writing
+                                               : kind == "choke"   ? Choke
                                                                    : nullptr;
     if (!make) {
         std::fprintf(stderr, "unknown kind %s\n", argv[1]);

@@ -8,7 +8,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-RUNS = [("figures", 2_000_000, 1), ("reading", 2_000_000, 2), ("writing", 2_000_000, 3)]
+RUNS = [("figures", 2_000_000, 1), ("reading", 2_000_000, 2), ("writing", 2_000_000, 3), ("choke", 100_000, 4)]
 
 
 def run(command):
