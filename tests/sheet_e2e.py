@@ -31,6 +31,12 @@ def check(condition, message):
         print("FAIL:", message)
 
 
+def between(band):
+    """The choke's band in the drawing's sentence, from the band as the window's result says it."""
+    low, high = band.removesuffix(" megahertz").split(" to ")
+    return f"between {low} and {high} megahertz"
+
+
 def sheet_frame(app):
     return accessible.pyatspi.findDescendant(
         app, lambda node: node is not None and node.getRole() == accessible.pyatspi.ROLE_FRAME
@@ -57,7 +63,7 @@ def run(program, points, scheme):
         require(image is not None, "no image in the sheet's window")
         check(settle(lambda: accessible.has_focus(image)), "the drawing does not have the focus")
         name = image.name
-        check(upper.replace("cm", "") in name and band in name and name.startswith("A vertical dipole"),
+        check(upper.replace("cm", "") in name and between(band) in name and name.startswith("A vertical dipole"),
               f"the drawing is named {name!r}; the window shows {upper!r} and {band!r}")
         table = accessible.pyatspi.findDescendant(
             sheet, lambda node: node is not None and node.getRole() == pyatspi.ROLE_TABLE)
@@ -134,7 +140,7 @@ def listen(program):
 
         xdotool("key", "ctrl+shift+k")
         wanted = ["Cutting sheet - Pendrake frame", "A vertical dipole drawn to scale",
-                  f"Upper section {upper.replace('cm', ' cm')}", f"Choke self resonance at {band}", "image"]
+                  f"Upper section {upper.replace('cm', ' cm')}", f"self-resonate {between(band)}", "image"]
         heard = lambda: " | ".join(said(log)[before:])  # noqa: E731
         check(wait_until(lambda: all(phrase in heard() for phrase in wanted), 30),
               f"opening the sheet, Orca said {heard()!r}; expected {wanted}")
