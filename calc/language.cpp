@@ -133,9 +133,7 @@ std::string_view Tr(const Plural& text, std::string_view figure) {
     return !decimals && whole == 1 ? text.one : text.other;
 }
 
-namespace {
-
-std::string Filled(std::string_view pattern, std::initializer_list<Part> parts) {
+std::string FillIn(std::string_view pattern, std::span<const Part> parts) {
     std::string text;
     text.reserve(pattern.size() + 16);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -156,14 +154,12 @@ std::string Filled(std::string_view pattern, std::initializer_list<Part> parts) 
     return text;
 }
 
-} // namespace
-
 std::string Fill(std::string_view english, std::initializer_list<Part> parts) {
-    return Filled(Tr(english), parts);
+    return FillIn(Tr(english), std::span<const Part>(parts.begin(), parts.size()));
 }
 
 std::string Fill(const Plural& english, std::string_view figure, std::initializer_list<Part> parts) {
-    return Filled(Tr(english, figure), parts);
+    return FillIn(Tr(english, figure), std::span<const Part>(parts.begin(), parts.size()));
 }
 
 } // namespace calc

@@ -47,6 +47,8 @@ struct Part {
 };
 // A translated pattern with its places filled in; a place with no part stays as it is.
 std::string Fill(std::string_view english, std::initializer_list<Part> parts);
+// The same for a pattern already in the language.
+std::string FillIn(std::string_view pattern, std::span<const Part> parts);
 std::string Fill(const Plural& english, std::string_view figure, std::initializer_list<Part> parts);
 
 } // namespace calc

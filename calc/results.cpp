@@ -131,8 +131,11 @@ std::string SpokenFeetAndInches(double cm, char separator) {
 std::string_view UnitInWords(std::string_view unit) noexcept {
     while (unit.starts_with(' '))
         unit.remove_prefix(1);
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kWords{
-        {{"MHz", "megahertz"}, {"mm", "millimetres"}, {"cm", "centimetres"}}};
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kWords{{{"MHz", "megahertz"},
+                                                                                   {"mm", "millimetres"},
+                                                                                   {"cm", "centimetres"},
+                                                                                   {"µH", "microhenries"},
+                                                                                   {"%", "percent"}}};
     for (const auto& [symbol, words] : kWords)
         if (unit == symbol) return words;
     return {};
