@@ -5,6 +5,7 @@
 #include "input_box.h"
 #include "language.h"
 #include "sheet.h"
+#include "sheet_file.h"
 
 #include <algorithm>
 #include <array>
@@ -128,6 +129,8 @@ std::vector<std::string_view> TranslatableTexts() {
           kSpokenInchesPattern})
         add(text);
     for (const std::string_view text : SheetTexts())
+        add(text);
+    for (const std::string_view text : SheetFileTexts())
         add(text);
     return texts;
 }
