@@ -264,12 +264,14 @@ void TfrmMain::SayFigures() {
 }
 
 void TfrmMain::ShowSheet() {
-    if (!sheet_)
+    if (!sheet_) {
         sheet_ = new TfrmSheet(
             [this] {
                 return TfrmSheet::Content{form_.Values(), form_.Texts(), form_.Results()};
             },
             this);
+        sheet_->SetDecimalSource([this] { return form_.Format().decimal; });
+    }
     sheet_->Refresh();
     sheet_->show();
     sheet_->raise();
