@@ -118,6 +118,16 @@ bool Failed(QSaveFile& file, QString* reason, const QString& why = {}) {
     return false;
 }
 
+// The new file, beside the old one until it is complete. QSaveFile refuses an existing file that
+// cannot be written without the system's reason (a read-only disk, or no permission): that comes
+// from the system itself.
+bool Open(QSaveFile& file, QString* reason) {
+    const QByteArray path = QFile::encodeName(file.fileName());
+    if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0)
+        return Failed(file, reason, qt_error_string(errno));
+    return file.open(QIODevice::WriteOnly) || Failed(file, reason);
+}
+
 // The end of a write, checked to the disk: Qt's buffer is written out on commit too, but a failure
 // there goes unnoticed, and the old file would be replaced by a truncated one. Only once the
 // device took every byte is the new file put in the old one's place.
@@ -336,7 +346,7 @@ bool TfrmSheet::SavePdf(const QString& fileName, QString* reason) const {
 
 bool TfrmSheet::WritePdf(const QString& fileName, const QPageLayout& layout, QString* reason) const {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return Failed(file, reason);
+    if (!Open(file, reason)) return false;
     bool painted = false;
     {
         QPdfWriter writer(&file);
@@ -355,7 +365,7 @@ bool TfrmSheet::WritePdf(const QString& fileName, const QPageLayout& layout, QSt
 
 bool TfrmSheet::SaveSvg(const QString& fileName, QString* reason) const {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return Failed(file, reason);
+    if (!Open(file, reason)) return false;
     for (const QByteArray& part : {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"), PaperSvg()})
         if (file.write(part) != part.size()) return Failed(file, reason);
     return Finish(file, reason);
@@ -370,8 +380,9 @@ QString TfrmSheet::SuggestedFile(const QString& suffix) const {
 
 void TfrmSheet::Print() {
     QPrinter printer(QPrinter::HighResolution);
-    // Qt's dialog offers the document's name for a print to a file.
-    printer.setDocName(Text(calc::SheetFileName(content_.values.f, decimal_())));
+    // Qt's dialog offers the document's name for a print to a file, less what follows its last
+    // full stop, which here is the suffix.
+    printer.setDocName(Text(calc::SheetFileName(content_.values.f, decimal_())) + QStringLiteral(".pdf"));
     printer.setPageSize(RegionalPaper());
     for (;;) {
         QPrintDialog dialog(&printer, this);
