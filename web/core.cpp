@@ -7,6 +7,7 @@
 #include "calc/language.h"
 #include "calc/results.h"
 #include "calc/sheet.h"
+#include "calc/sheet_file.h"
 #include "calc/texts.h"
 #include "calc/unicode.h"
 
@@ -301,6 +302,11 @@ EMSCRIPTEN_KEEPALIVE const char* pd_sheet(int forFile) {
     const calc::SheetColours colours =
         forFile ? calc::SheetColours{} : calc::SheetColours{.ink = "currentColor", .paper = "none"};
     return Reply(calc::SheetSvg(form.Values(), form.Texts(), form.Results(), colours));
+}
+
+// The name the sheet is saved under, without its suffix: the frequency in it as its box shows it.
+EMSCRIPTEN_KEEPALIVE const char* pd_sheet_file_name() {
+    return Reply(calc::SheetFileName(form.Values().f, form.Format().decimal));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pd_sheet_table() {

@@ -317,7 +317,7 @@
       const file = new Blob(['<?xml version="1.0" encoding="UTF-8"?>\n', text(core._pd_sheet(1))],
                             {type: 'image/svg+xml'});
       const address = URL.createObjectURL(file);
-      const link = element('a', {href: address, download: `${texts.cuttingSheet}.svg`});
+      const link = element('a', {href: address, download: `${text(core._pd_sheet_file_name())}.svg`});
       document.body.append(link);
       link.click();
       link.remove();

@@ -172,7 +172,8 @@ def save():
         button = browser.driver.find_element(By.ID, "save-svg")
         check(button.text == "Save SVG", f"the button says {button.text!r}")
         button.send_keys(Keys.ENTER)  # by keyboard, as the button is reached
-        saved = pathlib.Path(downloads) / "Cutting sheet.svg"
+        # Named by the frequency as its box shows it once left, as the window names it.
+        saved = pathlib.Path(downloads) / "Pendrake 7.100 MHz.svg"
         require(wait_until(lambda: saved.exists() and saved.stat().st_size > 0, 20),
                 f"nothing saved: {list(pathlib.Path(downloads).iterdir())}")
         data = saved.read_bytes()
