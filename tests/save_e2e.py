@@ -171,6 +171,13 @@ def message_text(alert):
     return label.name if label else ""
 
 
+def shows_folder(dialog, folder):
+    """Whether Qt's file dialog shows `folder`: its "Look in" box is named by it."""
+    pyatspi = accessible.pyatspi
+    return pyatspi.findDescendant(dialog, lambda node: node is not None and node.getRole() == pyatspi.ROLE_COMBO_BOX
+                                  and node.name == folder) is not None
+
+
 def button(root, name):
     return accessible.find(root, name, accessible.pyatspi.ROLE_PUSH_BUTTON)
 
@@ -182,8 +189,9 @@ def text_field(root, name):
 class Scenario:
     """The program with its own home, its Documents folder where the test says, its sheet open."""
 
-    def __init__(self, session, language="en"):
+    def __init__(self, session, program, language="en"):
         self.session = session
+        self.program = program
         self.words = WORDS[language]
         self.language = language
         self.home = os.path.join(session.runtime, "home")
@@ -238,15 +246,14 @@ class Scenario:
 
 def replace_where_it_fails(scenario, suffix, path, code):
     """Saves over `path` from the dialog as it opens, answers Yes where it asks to replace, and
-    checks the message and the dialog that comes back."""
+    checks the message that the save failed, which it returns."""
     words = scenario.words
     dialog = scenario.open_save(suffix)
     name = text_field(dialog, scenario.words["file name"])
     offered = accessible.text_of(name)
     check(offered == f"{words['name']}.{suffix}", f"the dialog offers {offered!r}")
     folder = os.path.dirname(path)
-    check(accessible.find(dialog, folder, accessible.pyatspi.ROLE_COMBO_BOX) is not None,
-          f"the dialog does not start in {folder}")
+    check(shows_folder(dialog, folder), f"the dialog does not start in {folder}")
     require(accessible.settle(lambda: accessible.has_focus(name)), "the file name does not have the focus")
     xdotool("key", "Return")
     if os.path.exists(path):
@@ -268,8 +275,7 @@ def check_dialog_again(scenario, suffix, folder):
     again = accessible.text_of(text_field(dialog, scenario.words["file name"]))
     check(again == f"{scenario.words['name']}.{suffix}", f"the dialog came back with {again!r}")
     if os.path.isdir(folder):
-        check(accessible.find(dialog, folder, accessible.pyatspi.ROLE_COMBO_BOX) is not None,
-              f"the dialog came back elsewhere than {folder}")
+        check(shows_folder(dialog, folder), f"the dialog came back elsewhere than {folder}")
     xdotool("key", "Escape")
     require(accessible.settle(lambda: not showing(dialog), 20), "Escape did not close the save dialog")
 
@@ -278,8 +284,7 @@ def over_old_sheet(program, suffix, code, language="en", free=None):
     """Over an old sheet on a small tmpfs, full up to `free` bytes, or mounted read-only (which
     root cannot write either) where `free` is None; `code` is the error the save meets."""
     with DesktopSession(window_manager=True) as session:
-        scenario = Scenario(session, language)
-        scenario.program = program
+        scenario = Scenario(session, program, language)
         try:
             scenario.mount("1m")
             path = os.path.join(scenario.documents, f"{scenario.words['name']}.{suffix}")
@@ -308,8 +313,7 @@ def vanished(program):
     """The folder the dialog shows is taken away (a stick pulled, a folder moved by another program)
     before the user saves into it."""
     with DesktopSession(window_manager=True) as session:
-        scenario = Scenario(session)
-        scenario.program = program
+        scenario = Scenario(session, program)
         os.makedirs(scenario.documents)
         old = os.path.join(scenario.documents, "Dipole.svg")
         before = old_sheet(old)
@@ -329,8 +333,7 @@ def vanished(program):
         check(not os.path.exists(scenario.documents), "the folder was made again")
         check(listing(moved) == ["Dipole.svg"] and contents(os.path.join(moved, "Dipole.svg")) == before,
               f"the moved folder holds {listing(moved)}")
-        check(listing(scenario.home) == ["Moved"] or set(listing(scenario.home)) <= {"Moved", ".config", ".cache",
-                                                                                       ".local"},
+        check(set(listing(scenario.home)) - {".config", ".cache", ".local"} == {"Moved"},
               f"home holds {listing(scenario.home)}")
         xdotool("key", "Return")
         require(accessible.settle(lambda: not showing(alert), 20), "Return did not close the message")
@@ -342,8 +345,7 @@ def no_suffix(program):
     """A name typed without its suffix, where the file with the suffix exists: the dialog asks
     about that file; No keeps it and the dialog open, Yes replaces it with the new sheet."""
     with DesktopSession(window_manager=True) as session:
-        scenario = Scenario(session)
-        scenario.program = program
+        scenario = Scenario(session, program)
         os.makedirs(scenario.documents)
         path = os.path.join(scenario.documents, "Dipole.pdf")
         before = old_sheet(path)
@@ -378,8 +380,7 @@ def no_suffix(program):
 def print_full(program):
     """Print… to a file over an old sheet on a file system with 20 KiB left."""
     with DesktopSession(window_manager=True) as session:
-        scenario = Scenario(session)
-        scenario.program = program
+        scenario = Scenario(session, program)
         try:
             scenario.mount("1m")
             path = os.path.join(scenario.documents, f"{NAME}.pdf")
