@@ -142,7 +142,7 @@ const View& FormState::Do(Command command) {
 }
 
 const SheetView& FormState::Sheet() {
-    if (!sheet_) sheet_ = MakeSheet(values_, quantities_, texts_, results_);
+    if (!sheet_) sheet_ = MakeSheet(values_, quantities_, texts_, results_, format_.decimal);
     return *sheet_;
 }
 

@@ -2,6 +2,7 @@
 #include "sheet.h"
 
 #include "form.h"
+#include "sheet_file.h"
 #include "format.h"
 #include "language.h"
 
@@ -150,8 +151,7 @@ std::vector<std::string_view> SheetTexts() {
             kSaveSvg,
             kClose,
             kPdfFiles,
-            kSvgFiles,
-            kNotSavedPattern};
+            kSvgFiles};
 }
 
 std::string XmlEscaped(std::string_view text) {
@@ -219,8 +219,9 @@ std::string SheetPicture(const InputTexts& inputs, const ResultTexts& results) {
 }
 
 SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts& inputs,
-                    const ResultTexts& results) {
+                    const ResultTexts& results, char separator) {
     SheetView sheet;
+    sheet.fileName = SheetFileName(values.f, separator);
     Canvas drawing(sheet.drawing);
     const double pageWidth = kSheetWidth - 2 * kMargin;
 

@@ -45,7 +45,6 @@ inline constexpr std::string_view kSaveSvg = "Save SVG";
 inline constexpr std::string_view kClose = "Close";
 inline constexpr std::string_view kPdfFiles = "PDF documents";
 inline constexpr std::string_view kSvgFiles = "SVG images";
-inline constexpr std::string_view kNotSavedPattern = "Could not save {file}.";
 
 // The texts above, for the translators.
 std::vector<std::string_view> SheetTexts();
@@ -109,11 +108,12 @@ std::string SheetTextId(std::size_t index);
 // Everything of the cutting sheet for the figures now: the window's title, the drawing and the table.
 struct SheetView {
     std::string title;
+    std::string fileName; // what a file of it is named, without its suffix: "Pendrake 14.200 MHz"
     SheetDrawing drawing;
     std::vector<SheetRow> table;
 };
 SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts& inputs,
-                    const ResultTexts& results);
+                    const ResultTexts& results, char separator);
 
 // Text as XML character data or an attribute's value.
 std::string XmlEscaped(std::string_view text);

@@ -5,6 +5,7 @@
 #include "input_box.h"
 #include "language.h"
 #include "sheet.h"
+#include "sheet_file.h"
 
 #include <algorithm>
 #include <array>
@@ -146,6 +147,8 @@ std::vector<Translatable> TranslatableTexts() {
     for (const Plural& text : {kSpokenFeet, kSpokenInches})
         add(text.one, text.other);
     for (const std::string_view text : SheetTexts())
+        add(text);
+    for (const std::string_view text : SheetFileTexts())
         add(text);
     return texts;
 }

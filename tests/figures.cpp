@@ -10,9 +10,12 @@
 // usage: pendrake_figures figures|reading|writing|choke COUNT SEED [BLOCK]
 // With BLOCK it prints that block's texts whole instead, to show where two builds part.
 //        pendrake_figures texts SEPARATOR f Du Dl Iu Il
-// prints the fifteen texts for those inputs, a line each, for tests of the faces to compare with.
+// prints the fifteen texts for those inputs, a line each, for tests of the faces to compare with;
+//        pendrake_figures texts SEPARATOR f Du Dl Iu Il LANGUAGE
+// the same in the language of a browser's tag.
 #include "calc/choke.h"
 #include "calc/dipole.h"
+#include "calc/language.h"
 #include "calc/form.h"
 #include "calc/format.h"
 #include "calc/logarithm.h"
@@ -21,6 +24,7 @@
 
 #include <cinttypes>
 #include <cmath>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -245,7 +249,12 @@ std::uint64_t Digest(std::uint64_t digest, std::string_view text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 8 && std::string_view(argv[1]) == "texts") {
+    if ((argc == 8 || argc == 9) && std::string_view(argv[1]) == "texts") {
+        // In the language of a browser's tag where one follows: a band's range is the language's.
+        if (argc == 9) {
+            const std::array<std::string_view, 1> tags{argv[8]};
+            calc::SetLanguage(calc::PreferredLanguage(tags));
+        }
         double values[5];
         for (int i = 0; i < 5; ++i)
             values[i] = std::strtod(argv[3 + i], nullptr);

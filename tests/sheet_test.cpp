@@ -143,7 +143,7 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
     const calc::InputTexts inputs = Shown(c.values, c.separator);
     const calc::Quantities q = calc::Calculate(c.values);
     const calc::ResultTexts results = calc::FormatResults(q, c.separator);
-    const std::string svg = calc::SheetSvg(calc::MakeSheet(c.values, q, inputs, results).drawing);
+    const std::string svg = calc::SheetSvg(calc::MakeSheet(c.values, q, inputs, results, c.separator).drawing);
     std::string error;
     const std::vector<Element> elements = Parse(svg, error);
     ASSERT_EQ(error, "") << svg;
@@ -291,7 +291,7 @@ TEST(SheetText, EscapesWhatXmlReserves) {
     const calc::Inputs values{14.2, 8, 1.5, 1, 0.96};
     const calc::Quantities q = calc::Calculate(values);
     const std::string svg =
-        calc::SheetSvg(calc::MakeSheet(values, q, Shown(values, '.'), calc::FormatResults(q, '.')).drawing,
+        calc::SheetSvg(calc::MakeSheet(values, q, Shown(values, '.'), calc::FormatResults(q, '.'), '.').drawing,
                        {.ink = "red\" onload=\"x", .paper = "#fff"});
     std::string error;
     const std::vector<Element> elements = Parse(svg, error);

@@ -23,8 +23,12 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -48,6 +52,52 @@ std::optional<QString> Run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// While it lives, no file of this process grows beyond `bytes`: a write past it fails with EFBIG,
+// as on a disk that fills up part of the way through.
+class TFileSizeLimit {
+  public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+  private:
+    rlimit before_{};
+};
+
+// An environment variable set for a test, and put back after it.
+class TEnvironment {
+  public:
+    TEnvironment(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)) {
+        before_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~TEnvironment() {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
+
+QByteArray Read(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TfrmSheetTest : public QObject {
@@ -63,10 +113,9 @@ class TfrmSheetTest : public QObject {
         return found;
     }
 
-    void Open() {
-        window_ = std::make_unique<TfrmMain>([] {
-            return TRegionalFormat{QStringLiteral("."), QStringLiteral(",")};
-        });
+    void Open(const QString& decimal = QStringLiteral(".")) {
+        const QString group = decimal == QLatin1String(",") ? QStringLiteral(".") : QStringLiteral(",");
+        window_ = std::make_unique<TfrmMain>([decimal, group] { return TRegionalFormat{decimal, group}; });
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         window_->activateWindow();
@@ -207,7 +256,7 @@ class TfrmSheetTest : public QObject {
                                                calc::kInputFields[i].settings.decimals, ',');
         const calc::Quantities q = calc::Calculate(values);
         const QByteArray svg = QByteArray::fromStdString(
-            calc::SheetSvg(calc::MakeSheet(values, q, texts, calc::FormatResults(q, ',')).drawing));
+            calc::SheetSvg(calc::MakeSheet(values, q, texts, calc::FormatResults(q, ','), ',').drawing));
         QCOMPARE(XmlError(svg), QString());
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
@@ -283,6 +332,106 @@ class TfrmSheetTest : public QObject {
         // The drawing's words are text on the page too, not outlines.
         for (const std::string_view words : {calc::kFeedPoint, calc::kCoaxToTransceiver, calc::kUpperSection})
             QVERIFY2(text.contains(QString::fromUtf8(calc::Tr(words))), qPrintable(text));
+    }
+
+    // A save that cannot be finished: a write that fails part of the way, one that fails only at
+    // the very end, when the last of Qt's buffer goes out (the whole SVG is in it), and a place
+    // that cannot take a file. The old file stays as it was, nothing is left beside it, and the
+    // reason is the system's.
+    void failedSaveKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("error");
+        for (const char* suffix : {"pdf", "svg"}) {
+            const QString s = QString::fromLatin1(suffix);
+            QTest::newRow(qPrintable(s + QStringLiteral(" full after 4 KiB")))
+                << s << QStringLiteral("4096") << EFBIG;
+            QTest::newRow(qPrintable(s + QStringLiteral(" full at its last byte")))
+                << s << QStringLiteral("last") << EFBIG;
+            QTest::newRow(qPrintable(s + QStringLiteral(" in a missing folder")))
+                << s << QStringLiteral("missing") << ENOENT;
+            QTest::newRow(qPrintable(s + QStringLiteral(" in a file for a folder")))
+                << s << QStringLiteral("file") << ENOTDIR;
+        }
+    }
+
+    void failedSaveKeepsTheOldFile() {
+        QFETCH(QString, suffix);
+        QFETCH(QString, where);
+        QFETCH(int, error);
+        Open();
+        TfrmSheet* sheet = OpenSheet();
+        QVERIFY(sheet);
+        const auto save = [sheet, &suffix](const QString& fileName, QString* reason) {
+            return suffix == QLatin1String("pdf") ? sheet->SavePdf(fileName, reason)
+                                                  : sheet->SaveSvg(fileName, reason);
+        };
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString old = folder.filePath(QStringLiteral("sheet.") + suffix);
+        QVERIFY(save(old, nullptr));
+        const QByteArray before = Read(old);
+        QVERIFY(before.size() > 4096);
+
+        QString fileName = old;
+        if (where == QLatin1String("missing"))
+            fileName = folder.filePath(QStringLiteral("gone/sheet.") + suffix);
+        if (where == QLatin1String("file")) fileName = old + QStringLiteral("/sheet.") + suffix;
+        const rlim_t limit = where == QLatin1String("last")   ? static_cast<rlim_t>(before.size() - 1)
+                             : where == QLatin1String("4096") ? 4096
+                                                              : RLIM_INFINITY;
+        QString reason;
+        bool saved = true;
+        {
+            const TFileSizeLimit full(limit);
+            saved = save(fileName, &reason);
+        }
+        QVERIFY(!saved);
+        QVERIFY2(reason.contains(qt_error_string(error)), qPrintable(reason));
+        QCOMPARE(Read(old), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(old).fileName()});
+        // The same file saved where there is room: what was written before the failure is gone.
+        QVERIFY(save(old, &reason));
+        QCOMPARE(Read(old).size(), before.size());
+    }
+
+    // The name offered is the sheet's, with the frequency as its box shows it once left, in the
+    // Documents folder, or at home where there is none.
+    void suggestsTheSheetsName_data() {
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("full stop, Documents")
+            << QStringLiteral(".") << QString() << true << QStringLiteral("Documents/Pendrake 14.200 MHz");
+        QTest::newRow("comma, Documents") << QStringLiteral(",") << QStringLiteral("7,1") << true
+                                          << QStringLiteral("Documents/Pendrake 7,100 MHz");
+        QTest::newRow("comma, no Documents")
+            << QStringLiteral(",") << QStringLiteral("3,6") << false << QStringLiteral("Pendrake 3,600 MHz");
+    }
+
+    void suggestsTheSheetsName() {
+        QFETCH(QString, decimal);
+        QFETCH(QString, typed);
+        QFETCH(bool, documents);
+        QFETCH(QString, expected);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const TEnvironment homeVariable("HOME", QFile::encodeName(home.path()));
+        const TEnvironment config("XDG_CONFIG_HOME",
+                                  QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        if (documents) QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        Open(decimal);
+        if (!typed.isEmpty()) {
+            Type("fseFrq", typed);
+            QTest::keyClick(Find<TFloatSpinBox>(window_.get(), "fseFrq"), Qt::Key_Tab);
+        }
+        TfrmSheet* sheet = OpenSheet();
+        QVERIFY(sheet);
+        for (const char* suffix : {"pdf", "svg"})
+            QCOMPARE(sheet->SuggestedFile(QLatin1String(suffix)),
+                     home.filePath(expected + QLatin1Char('.') + QLatin1String(suffix)));
     }
 
     // Legible and drawn in the window's colours, light and dark, at a small and a large font.

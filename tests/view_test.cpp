@@ -197,9 +197,9 @@ TEST(View, TheSheetShowsTheFiguresOfTheLastEvent) {
     form.Show();
     form.Read(Input::Frequency, u"7.1");
     const calc::SheetView& sheet = form.Sheet();
-    const auto shows = [&sheet](const std::string& words) {
-        return std::ranges::any_of(sheet.drawing.texts,
-                                   [&](const calc::SheetText& t) { return t.text == words; });
+    const auto shows = [&form](const std::string& words) {
+        const std::vector<calc::SheetText>& texts = form.Sheet().drawing.texts;
+        return std::any_of(texts.begin(), texts.end(), [&](const calc::SheetText& t) { return t.text == words; });
     };
     EXPECT_TRUE(shows(form.Current().Of(Result::LenUpper).text));
     EXPECT_TRUE(shows(form.Current().Of(Result::LenLower).text));
@@ -207,8 +207,7 @@ TEST(View, TheSheetShowsTheFiguresOfTheLastEvent) {
     ASSERT_EQ(sheet.table.size(), calc::kInputCount + calc::kResultCount);
     EXPECT_EQ(sheet.table[calc::kInputCount + 1].value, form.Current().Of(Result::HalfWL).text);
     form.Read(Input::Frequency, u"14.2");
-    EXPECT_TRUE(std::ranges::any_of(form.Sheet().drawing.texts,
-                                    [](const calc::SheetText& t) { return t.text == "507.5cm"; }));
+    EXPECT_TRUE(shows("507.5cm"));
 }
 
 } // namespace

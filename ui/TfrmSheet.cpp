@@ -3,6 +3,7 @@
 
 #include "calc/language.h"
 #include "calc/sheet.h"
+#include "calc/sheet_file.h"
 #include "ui/focus_ring.h"
 #include "ui/form_texts.h"
 
@@ -12,6 +13,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -32,6 +34,9 @@
 
 #include <algorithm>
 #include <array>
+
+#include <cerrno>
+#include <unistd.h>
 
 using form_texts::Text;
 using form_texts::Translated;
@@ -85,6 +90,41 @@ void DrawOnPaper(QPainter& painter, const calc::SheetDrawing& drawing, const QRe
         painter.drawText(QPointF(x, target.top() + text.y * scale), words);
     }
     painter.restore();
+}
+
+// A write that failed: the reason, and the new file thrown away (QSaveFile discards it unless
+// committed), so that the old one stays as it was.
+bool Failed(QSaveFile& file, QString* reason, const QString& why = {}) {
+    // A write that stopped part of the way left Qt without the system's reason; writing what is
+    // left meets the error itself.
+    if (file.isOpen()) file.flush();
+    if (reason) *reason = why.isEmpty() ? file.errorString() : why;
+    file.cancelWriting();
+    return false;
+}
+
+// The new file, beside the old one until it is complete. QSaveFile refuses an existing file that
+// cannot be written without the system's reason (a read-only disk, or no permission): that comes
+// from the system itself.
+bool Open(QSaveFile& file, QString* reason) {
+    const QByteArray path = QFile::encodeName(file.fileName());
+    if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0)
+        return Failed(file, reason, qt_error_string(errno));
+    return file.open(QIODevice::WriteOnly) || Failed(file, reason);
+}
+
+// The end of a write, checked to the disk: Qt's buffer is written out on commit too, but a failure
+// there goes unnoticed, and the old file would be replaced by a truncated one. Only once the
+// device took every byte is the new file put in the old one's place.
+bool Finish(QSaveFile& file, QString* reason) {
+    if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError)
+        return Failed(file, reason);
+    // A network file system may report a full disk only when the data goes out.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS)
+        return Failed(file, reason, qt_error_string(errno));
+    if (file.commit()) return true;
+    if (reason) *reason = file.errorString();
+    return false;
 }
 
 } // namespace
@@ -281,64 +321,135 @@ void TfrmSheet::Paint(QPainter& painter, const QRectF& page) const {
         row({Text(r.item), Text(r.value), Text(r.hint)}, false);
 }
 
-bool TfrmSheet::SavePdf(const QString& fileName) const {
+bool TfrmSheet::SavePdf(const QString& fileName, QString* reason) const {
+    return WritePdf(fileName, QPageLayout(RegionalPaper(), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)),
+                    reason);
+}
+
+bool TfrmSheet::WritePdf(const QString& fileName, const QPageLayout& layout, QString* reason) const {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!Open(file, reason)) return false;
+    bool painted = false;
     {
         QPdfWriter writer(&file);
         writer.setTitle(windowTitle());
         writer.setCreator(Text(calc::kTitle));
-        writer.setPageLayout(QPageLayout(RegionalPaper(), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
+        writer.setPageLayout(layout);
         writer.setResolution(300);
-        QPainter painter(&writer);
-        Paint(painter, QRectF(0, 0, writer.width(), writer.height()));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            Paint(painter, QRectF(0, 0, writer.width(), writer.height()));
+            painted = painter.end();
+        }
     }
-    return file.commit();
+    return painted ? Finish(file, reason) : Failed(file, reason);
 }
 
-bool TfrmSheet::SaveSvg(const QString& fileName) const {
+bool TfrmSheet::SaveSvg(const QString& fileName, QString* reason) const {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    file.write(PaperSvg());
-    return file.commit();
+    if (!Open(file, reason)) return false;
+    for (const QByteArray& part : {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"), PaperSvg()})
+        if (file.write(part) != part.size()) return Failed(file, reason);
+    return Finish(file, reason);
+}
+
+QString TfrmSheet::SuggestedFile(const QString& suffix) const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    const QString name = Text(content_.fileName);
+    return QDir(folder).filePath(name + QLatin1Char('.') + suffix);
 }
 
 void TfrmSheet::Print() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
+    // Qt's dialog offers the document's name for a print to a file, less what follows its last
+    // full stop, which here is the suffix.
+    printer.setDocName(Text(content_.fileName) + QStringLiteral(".pdf"));
     printer.setPageSize(RegionalPaper());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter(&printer);
-    Paint(painter, QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    for (;;) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            // A print to a file is saved as a PDF is: the printer itself would replace the old file
+            // with whatever part of the new one it managed to write.
+            QString reason;
+            if (WritePdf(printer.outputFileName(), printer.pageLayout(), &reason)) return;
+            NotSaved(printer.outputFileName(), reason);
+        } else {
+            if (PrintOn(printer)) return;
+            NotPrinted(printer.printerName());
+        }
+    }
 }
 
-QString TfrmSheet::AskFileName(std::string_view filter, const QString& suffix) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    const QString name =
-        Translated(calc::kCuttingSheet).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
-    QString fileName = QFileDialog::getSaveFileName(
-        this, windowTitle(), QDir(folder).filePath(name + QLatin1Char('.') + suffix),
-        Translated(filter) + QStringLiteral(" (*.") + suffix + QLatin1Char(')'));
-    if (!fileName.isEmpty() && QFileInfo(fileName).suffix().isEmpty()) fileName += QLatin1Char('.') + suffix;
-    return fileName;
+bool TfrmSheet::PrintOn(QPrinter& printer) const {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    Paint(painter, QRectF(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()));
+    return painter.end() && printer.printerState() != QPrinter::Error &&
+           printer.printerState() != QPrinter::Aborted;
 }
 
 void TfrmSheet::AskSavePdf() {
-    const QString fileName = AskFileName(calc::kPdfFiles, QStringLiteral("pdf"));
-    if (!fileName.isEmpty() && !SavePdf(fileName)) NotSaved(fileName);
+    AskSave(calc::kPdfFiles, QStringLiteral("pdf"), &TfrmSheet::SavePdf);
 }
 
 void TfrmSheet::AskSaveSvg() {
-    const QString fileName = AskFileName(calc::kSvgFiles, QStringLiteral("svg"));
-    if (!fileName.isEmpty() && !SaveSvg(fileName)) NotSaved(fileName);
+    AskSave(calc::kSvgFiles, QStringLiteral("svg"), &TfrmSheet::SaveSvg);
 }
 
-void TfrmSheet::NotSaved(const QString& fileName) {
+// Until the sheet is saved or the user gives up: after a failure the dialog comes back with the
+// same folder and name, so that another place can be chosen.
+void TfrmSheet::AskSave(std::string_view filter, const QString& suffix, Save save) {
+    QString fileName = SuggestedFile(suffix);
+    for (;;) {
+        fileName = AskFileName(filter, suffix, fileName);
+        if (fileName.isEmpty()) return;
+        QString reason;
+        if ((this->*save)(fileName, &reason)) return;
+        NotSaved(fileName, reason);
+    }
+}
+
+// The name the user chose, its suffix added; empty where the user gave up.
+QString TfrmSheet::AskFileName(std::string_view filter, const QString& suffix, const QString& start) {
+    QString fileName = start;
+    for (;;) {
+        QFileDialog dialog(this, windowTitle());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog adds the suffix to a name typed without it before it asks whether to replace
+        // that file.
+        dialog.setDefaultSuffix(suffix);
+        dialog.setNameFilter(Translated(filter) + QStringLiteral(" (*.") + suffix + QLatin1Char(')'));
+        const QFileInfo file(fileName);
+        dialog.setDirectory(file.absolutePath());
+        dialog.selectFile(file.fileName());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        fileName = dialog.selectedFiles().constFirst();
+        // A platform's own dialog asks about the name as typed, and Qt adds the suffix only after
+        // it: there the question for the file that will be written is asked here. Qt's dialog,
+        // made of widgets, asked it already.
+        const bool askedForThisName = dialog.findChild<QLineEdit*>() != nullptr;
+        if (askedForThisName || !QFileInfo::exists(fileName)) return fileName;
+        const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(fileName).fileName());
+        if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes)
+            return fileName;
+    }
+}
+
+void TfrmSheet::NotSaved(const QString& fileName, const QString& reason) {
     const std::string name = QDir::toNativeSeparators(fileName).toStdString();
-    QMessageBox::warning(this, windowTitle(), Text(calc::Fill(calc::kNotSavedPattern, {{"file", name}})));
+    const std::string why = reason.toStdString();
+    QMessageBox::warning(this, windowTitle(),
+                         Text(calc::Fill(calc::kNotSavedPattern, {{"file", name}, {"reason", why}})));
+}
+
+void TfrmSheet::NotPrinted(const QString& printer) {
+    const std::string name = printer.toStdString();
+    QMessageBox::warning(this, windowTitle(), Text(calc::Fill(calc::kNotPrintedPattern, {{"printer", name}})));
 }
 
 void TfrmSheet::changeEvent(QEvent* event) {

@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class QPageLayout;
 class QPainter;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 class TSheetDrawing;
@@ -32,9 +34,14 @@ class TfrmSheet : public QWidget {
     // The drawing as the window shows it, and as it goes on paper and into a file.
     QByteArray ShownSvg() const;
     QByteArray PaperSvg() const;
-    // Writes the sheet to the file the user chose; false where it could not be written.
-    bool SavePdf(const QString& fileName) const;
-    bool SaveSvg(const QString& fileName) const;
+    // Writes the sheet to the file the user chose. An existing file is replaced only once every
+    // byte of the new one is written; false where it could not be, with the system's reason in
+    // `reason`, and then the old file is as it was and nothing new is left behind.
+    bool SavePdf(const QString& fileName, QString* reason = nullptr) const;
+    bool SaveSvg(const QString& fileName, QString* reason = nullptr) const;
+    // The file a save dialog offers first: the sheet's name in the Documents folder, or at home
+    // where there is none.
+    QString SuggestedFile(const QString& suffix) const;
     // One page: the drawing above the table, on the painter's device.
     void Paint(QPainter& painter, const QRectF& page) const;
 
@@ -45,11 +52,17 @@ class TfrmSheet : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    using Save = bool (TfrmSheet::*)(const QString&, QString*) const;
+
     void Print();
+    bool PrintOn(QPrinter& printer) const;
+    bool WritePdf(const QString& fileName, const QPageLayout& layout, QString* reason) const;
     void AskSavePdf();
     void AskSaveSvg();
-    QString AskFileName(std::string_view filter, const QString& suffix);
-    void NotSaved(const QString& fileName);
+    void AskSave(std::string_view filter, const QString& suffix, Save save);
+    QString AskFileName(std::string_view filter, const QString& suffix, const QString& start);
+    void NotSaved(const QString& fileName, const QString& reason);
+    void NotPrinted(const QString& printer);
     void FitScreen();
 
     Source source_;

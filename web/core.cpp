@@ -194,7 +194,7 @@ const char* ViewJson(const calc::View& view, bool withSheet) {
     json.Text("say", view.say).Text("copy", view.copy).Flag("showSheet", view.showSheet);
     if (withSheet) {
         const calc::SheetView& sheet = form.Sheet();
-        json.Open("sheet").Text("title", sheet.title);
+        json.Open("sheet").Text("title", sheet.title).Text("fileName", sheet.fileName);
         Drawing(json, sheet.drawing);
         Rows(json, sheet.table);
         json.Close();

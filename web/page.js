@@ -228,7 +228,7 @@
       const file = new Blob(['<?xml version="1.0" encoding="UTF-8"?>\n', text(core._pd_sheet(1))],
                             {type: 'image/svg+xml'});
       const address = URL.createObjectURL(file);
-      const anchor = element('a', {href: address, download: `${commands.get('cutting-sheet').name}.svg`});
+      const anchor = element('a', {href: address, download: `${json(core._pd_view(1)).sheet.fileName}.svg`});
       document.body.append(anchor);
       anchor.click();
       anchor.remove();

@@ -254,7 +254,7 @@ def exercise(engine, name, page, language):
     require(wait_until(lambda: engine.run("return document.getElementById('vk1nam-length-lower').textContent") != "", 30,
                        between=pump), f"{name}: the page shows no figures")
     check(engine.run("return document.documentElement.lang") == language, f"{name}: the page is not in {language}")
-    check(engine.run(FIGURES) == reference(sep, INITIAL), f"{name}: worked example {engine.run(FIGURES)}")
+    check(engine.run(FIGURES) == reference(sep, INITIAL, language), f"{name}: worked example {engine.run(FIGURES)}")
     check(engine.run(VALUES) == [f"14{sep}200", f"8{sep}0", f"1{sep}5", f"1{sep}00", f"0{sep}96"],
           f"{name}: boxes {engine.run(VALUES)}")
 
@@ -262,7 +262,7 @@ def exercise(engine, name, page, language):
         engine.run("const b = document.getElementById('frequency'); b.focus(); b.select(); return true")
         engine.keys(*keys)
         check(frequency_reads(text), f"{name}: typed {keys}, the box reads {engine.run(VALUES)[0]!r}")
-        check(engine.run(FIGURES) == reference(sep, (frequency, *INITIAL[1:])), f"{name}: figures at {frequency} MHz")
+        check(engine.run(FIGURES) == reference(sep, (frequency, *INITIAL[1:]), language), f"{name}: figures at {frequency} MHz")
 
     typed(["7", ",", "1", "a"], f"7{sep}1", 7.1)
     engine.keys("Up")
@@ -271,7 +271,7 @@ def exercise(engine, name, page, language):
           f"{name}: the spin button's value after a step")
     engine.keys("Down", "Down")
     check(frequency_reads(f"6{sep}100"), f"{name}: two down arrows give {engine.run(VALUES)[0]!r}")
-    check(engine.run(FIGURES) == reference(sep, (6.1, *INITIAL[1:])), f"{name}: figures at 6.1 MHz")
+    check(engine.run(FIGURES) == reference(sep, (6.1, *INITIAL[1:]), language), f"{name}: figures at 6.1 MHz")
 
     caption = engine.run("const e = document.getElementById('frequency-caption'); "
                          "return (e.querySelector('[aria-hidden]') || e).textContent")

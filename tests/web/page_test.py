@@ -61,10 +61,12 @@ def check(condition, message):
         print("FAIL:", message)
 
 
-def reference(separator, inputs):
-    """The core's fifteen texts for these inputs, from the tests' build of it."""
+def reference(separator, inputs, language="en"):
+    """The core's fifteen texts for these inputs, in the language of a browser's tag (a band's range
+    mark is the language's), from the tests' build of it."""
     out = subprocess.run(["node", str(tests_folder / "pendrake_figures.js"), "texts", separator,
-                          *map(repr, map(float, inputs))], capture_output=True, text=True, check=True, timeout=60)
+                          *map(repr, map(float, inputs)), language], capture_output=True, text=True, check=True,
+                         timeout=60)
     return out.stdout.splitlines()
 
 
@@ -279,7 +281,7 @@ def typing(language):
     with Browser(language) as browser:
         browser.driver.get(single_file())
         check(browser.values()[0] == f"14{separator}200", f"frequency at start {browser.values()[0]!r}")
-        check(browser.figures() == reference(separator, INITIAL), f"figures at start {browser.figures()}")
+        check(browser.figures() == reference(separator, INITIAL, language), f"figures at start {browser.figures()}")
         inputs = list(INITIAL)
 
         def type_keys(keys, expected_text):
@@ -290,7 +292,7 @@ def typing(language):
                 value = number(shown, separator)
                 if value is not None:
                     inputs[0] = min(max(value, 0.01), 500)
-                check(browser.figures() == reference(separator, inputs),
+                check(browser.figures() == reference(separator, inputs, language),
                       f"{language}: after {key!r} the box reads {shown!r} and the figures are {browser.figures()}")
             check(browser.values()[0] == expected_text,
                   f"{language}: typed {keys}, the box reads {browser.values()[0]!r}, expected {expected_text!r}")
@@ -300,7 +302,7 @@ def typing(language):
         type_keys(["\u0661", "\u0664", ".", "\u0662"], f"14{separator}2")  # Eastern Arabic digits
         # The Arabic decimal separator, whatever the region writes.
         type_keys(["\u0663", "\u066b", "\u0665"], f"3{separator}5")
-        check(browser.figures() == reference(separator, (3.5, *INITIAL[1:])), f"{language}: figures at 3.5 MHz")
+        check(browser.figures() == reference(separator, (3.5, *INITIAL[1:]), language), f"{language}: figures at 3.5 MHz")
         if language == "ar-EG":
             type_keys(["\u0667", "\u066b", "\u0661"], "7,1")
         browser.box("frequency").send_keys(Keys.TAB)
@@ -468,7 +470,7 @@ def reading():
                     browser.box("frequency").send_keys(Keys.DELETE)
                 require(wait_until(lambda: browser.values()[0] == text, 5), f"{language} {name}: {text!r} not entered")
                 used = 14.2 if value is None else value
-                check(browser.figures() == reference(separator, (used, *INITIAL[1:])),
+                check(browser.figures() == reference(separator, (used, *INITIAL[1:]), language),
                       f"{language} {name}: {text!r} gives the figures {browser.figures()[:2]}, expected those at {used}")
             check(browser.console() == [], f"{language}: console: {browser.console()}")
     covered = {c[0] for c in cases if (c[1], c[2]) in {(d, g) for _, d, g in pages}}
@@ -662,7 +664,7 @@ def language(code):
         check(browser.run("return document.documentElement.lang") == code, "the page's language")
         check(browser.run(SHOWN, "frequency-caption") == caption, f"{code}: caption {browser.run(SHOWN, 'frequency-caption')!r}")
         check(browser.text("copy-all") == copy_all, f"{code}: button {browser.text('copy-all')!r}")
-        check(browser.figures() == reference(separator, INITIAL), f"{code}: figures {browser.figures()}")
+        check(browser.figures() == reference(separator, INITIAL, tag), f"{code}: figures {browser.figures()}")
         browser.set_clipboard("nothing yet")
         browser.box("copy-all").click()
         require(wait_until(lambda: browser.clipboard() != "nothing yet", 5), "nothing copied")

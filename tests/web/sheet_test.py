@@ -94,7 +94,7 @@ def drawing(code="en"):
             svg_role, svg_name, _, _ = browser.accessible("sheet-image")
             check(svg_role in ("img", "image"), f"the drawing is given as {svg_role}")
             # The band is said with a word between its ends, the lengths with their unit in words.
-            band_ends = by_label["choke-band"].removesuffix(" MHz").split(" - ")
+            band_ends = re.split(r" - |–|～", by_label["choke-band"].removesuffix(" MHz"))
             check(svg_name == image and all(end in svg_name for end in band_ends)
                   and by_label["length-upper"].replace("cm", "") in svg_name, f"the drawing is named {svg_name!r}")
             check(root.find(SVG + "title") is not None and root.find(SVG + "desc").text == svg_name,
@@ -172,7 +172,8 @@ def save():
         button = browser.driver.find_element(By.ID, "save-svg")
         check(button.text == "Save SVG", f"the button says {button.text!r}")
         button.send_keys(Keys.ENTER)  # by keyboard, as the button is reached
-        saved = pathlib.Path(downloads) / "Cutting sheet.svg"
+        # Named by the frequency as its box shows it once left, as the window names it.
+        saved = pathlib.Path(downloads) / "Pendrake 7.100 MHz.svg"
         require(wait_until(lambda: saved.exists() and saved.stat().st_size > 0, 20),
                 f"nothing saved: {list(pathlib.Path(downloads).iterdir())}")
         data = saved.read_bytes()
