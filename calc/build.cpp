@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "build.h"
 
-#include "format.h"
 #include "form.h"
+#include "format.h"
 #include "sheet.h"
 
 #include <cmath>
@@ -56,7 +56,8 @@ Words Length(double cm, char separator) {
     Words length{figure + "cm", SpokenFigure(figure, "cm")};
     if (hint.empty()) return length;
     length.shown += " (" + hint + ')';
-    length.spoken = Fill(kPairPattern, {{"first", length.spoken}, {"second", SpokenFeetAndInches(cm, separator)}});
+    length.spoken =
+        Fill(kPairPattern, {{"first", length.spoken}, {"second", SpokenFeetAndInches(cm, separator)}});
     return length;
 }
 
@@ -87,10 +88,12 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     const Words allowance = Percent(settings.allowance, separator);
     const auto cut = [&](double cm, Words& cutTo, Words& hint, Words& exact, Result result) {
         const std::string figure = FormatFixed(cm, 1, separator) + "cm";
-        cutTo = Sentence(kCutToPattern, {{"length", Words{figure, SpokenFigure(FormatFixed(cm, 1, separator), "cm")}}});
+        cutTo = Sentence(kCutToPattern,
+                         {{"length", Words{figure, SpokenFigure(FormatFixed(cm, 1, separator), "cm")}}});
         hint = {FeetAndInches(cm, separator), SpokenFeetAndInches(cm, separator)};
         const ResultText& exactLength = results[static_cast<std::size_t>(result)];
-        exact = Sentence(kExactPattern, {{"length", Words{exactLength.text, exactLength.spoken}}, {"allowance", allowance}});
+        exact = Sentence(kExactPattern,
+                         {{"length", Words{exactLength.text, exactLength.spoken}}, {"allowance", allowance}});
     };
     cut(build.cutUpper, build.cutToUpper, build.cutHintUpper, build.exactUpper, Result::LenUpper);
     cut(build.cutLower, build.cutToLower, build.cutHintLower, build.exactLower, Result::LenLower);
@@ -110,22 +113,29 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     if (choke.possible) {
         const std::string wind = std::to_string(choke.wind);
         build.chokeTitle = Sentence(kChokeTurns, wind, {{"count", Same(wind)}, {"cable", cable}});
-        build.chokeForm = Sentence(kChokeFormPattern, {{"diameter", form},
-                                                       {"length", WithUnit(choke.windingLength, 0, "mm", separator)}});
+        build.chokeForm =
+            Sentence(kChokeFormPattern,
+                     {{"diameter", form}, {"length", WithUnit(choke.windingLength, 0, "mm", separator)}});
     } else {
         build.chokeTitle = Sentence(kNoChokePattern, {{"cable", cable}, {"diameter", form}});
         build.chokeForm = Same(std::string(Tr(Reason(choke.limit))));
     }
+    build.chokeSentence =
+        choke.possible
+            ? Sentence(kChokeSentencePattern, {{"turns", build.chokeTitle}, {"form", build.chokeForm}})
+            : Sentence(kItemPattern, {{"caption", build.chokeTitle}, {"value", build.chokeForm}});
 
     // What you need.
     BuildNotes need{Same(std::string(Tr(kWhatYouNeed))), {}};
-    need.lines.push_back(Sentence(kNeedSectionPattern, {{"length", Length(build.cutUpper, separator)},
-                                                        {"diameter", WithUnit(values.Du, 1, "mm", separator)}}));
+    need.lines.push_back(
+        Sentence(kNeedSectionPattern, {{"length", Length(build.cutUpper, separator)},
+                                       {"diameter", WithUnit(values.Du, 1, "mm", separator)}}));
     const double coax = build.cutLower + (choke.possible ? choke.coaxLength : 0);
     need.lines.push_back(Sentence(kNeedCoaxPattern, {{"cable", cable}, {"length", Length(coax, separator)}}));
     if (choke.possible)
-        need.lines.push_back(Sentence(kNeedFormPattern, {{"diameter", form},
-                                                         {"length", WithUnit(choke.windingLength, 0, "mm", separator)}}));
+        need.lines.push_back(
+            Sentence(kNeedFormPattern,
+                     {{"diameter", form}, {"length", WithUnit(choke.windingLength, 0, "mm", separator)}}));
     build.notes.push_back(std::move(need));
 
     // Winding the choke: the estimate with its uncertainty, then how to bring it into the band.
@@ -133,17 +143,21 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     winding.lines.push_back(Words{build.chokeTitle.shown, build.chokeTitle.spoken});
     if (choke.possible) {
         const std::string exact = FormatFixed(choke.turns, 1, separator);
-        winding.lines.push_back(Sentence(kModelTurns, exact, {{"count", Same(exact)},
-                                                              {"frequency", WithUnit(middle, 3, "MHz", separator)}}));
+        winding.lines.push_back(
+            Sentence(kModelTurns, exact,
+                     {{"count", Same(exact)}, {"frequency", WithUnit(middle, 3, "MHz", separator)}}));
         const std::string high = FormatFixed(choke.turnsHigh, 1, separator);
-        winding.lines.push_back(Sentence(kTurnsRange, high, {{"low", Same(FormatFixed(choke.turnsLow, 1, separator))},
-                                                             {"count", Same(high)}}));
+        winding.lines.push_back(
+            Sentence(kTurnsRange, high,
+                     {{"low", Same(FormatFixed(choke.turnsLow, 1, separator))}, {"count", Same(high)}}));
         const std::string wind = std::to_string(choke.wind);
-        winding.lines.push_back(Sentence(kWindResonance, wind, {{"count", Same(wind)},
-                                                                {"resonance", WithUnit(choke.resonance, 3, "MHz", separator)},
-                                                                {"percent", Percent(choke.perTurn * 100, separator)}}));
-        winding.lines.push_back(Sentence(kChokeFiguresPattern, {{"inductance", WithUnit(choke.inductance, 1, "µH", separator)},
-                                                                {"coax", Length(choke.coaxLength, separator)}}));
+        winding.lines.push_back(Sentence(kWindResonance, wind,
+                                         {{"count", Same(wind)},
+                                          {"resonance", WithUnit(choke.resonance, 3, "MHz", separator)},
+                                          {"percent", Percent(choke.perTurn * 100, separator)}}));
+        winding.lines.push_back(
+            Sentence(kChokeFiguresPattern, {{"inductance", WithUnit(choke.inductance, 1, "µH", separator)},
+                                            {"coax", Length(choke.coaxLength, separator)}}));
         for (const std::string_view step : {kWindMore, kFindResonance, kRemoveTurns, kModelCaveat})
             winding.lines.push_back(Same(std::string(Tr(step))));
     } else {
@@ -164,7 +178,9 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
         const Words frequency = WithUnit(values.f, 3, "MHz", separator);
         const double upper = build.cutUpper * (1 - measured / values.f);
         const double lower = build.cutLower * (1 - measured / values.f);
-        const auto nothing = [separator](double cm) { return FormatFixed(std::abs(cm), 1, separator) == FormatFixed(0, 1, separator); };
+        const auto nothing = [separator](double cm) {
+            return FormatFixed(std::abs(cm), 1, separator) == FormatFixed(0, 1, separator);
+        };
         if (nothing(upper) && nothing(lower)) {
             trim.lines.push_back(Sentence(kMeasuredRightPattern, {{"measured", measuredText}}));
         } else {
@@ -172,7 +188,8 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
                                           {{"measured", measuredText},
                                            {"percent", Percent(std::abs(off) * 100, separator)},
                                            {"frequency", frequency}}));
-            for (const auto& [section, cm] : {std::pair{kUpperSection, upper}, std::pair{kLowerSection, lower}})
+            for (const auto& [section, cm] :
+                 {std::pair{kUpperSection, upper}, std::pair{kLowerSection, lower}})
                 trim.lines.push_back(Sentence(cm > 0 ? kCutOffPattern : kAddPattern,
                                               {{"section", Same(std::string(Tr(section)))},
                                                {"length", Length(std::abs(cm), separator)}}));
@@ -187,12 +204,14 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
 std::vector<Translatable> BuildTexts() {
     std::vector<Translatable> texts;
     for (const std::string_view text :
-         {kCutToPattern, kExactPattern, kPercentPattern, kSpokenPercentPattern, kCutBothPattern, kChokeFormPattern,
-          kNoChokePattern, kFewerThanOneTurn, kWindingTooShort, kWindingTooLong, kCableInvalid, kTypedCablePattern,
-          kWhatYouNeed, kNeedSectionPattern, kNeedCoaxPattern, kNeedFormPattern, kWindingTheChoke,
-          kChokeFiguresPattern, kWindMore, kFindResonance, kRemoveTurns, kModelCaveat, kTrimAfterMeasuring,
-          kMeasureFirst, kMeasuredLowPattern, kMeasuredHighPattern, kMeasuredRightPattern, kCutOffPattern,
-          kAddPattern, kFarOffPattern, kForComparison})
+         {kCutToPattern,      kExactPattern,       kPercentPattern,       kSpokenPercentPattern,
+          kCutBothPattern,    kChokeFormPattern,   kChokeSentencePattern, kNoChokePattern,
+          kFewerThanOneTurn,  kWindingTooShort,    kWindingTooLong,       kCableInvalid,
+          kTypedCablePattern, kWhatYouNeed,        kNeedSectionPattern,   kNeedCoaxPattern,
+          kNeedFormPattern,   kWindingTheChoke,    kChokeFiguresPattern,  kWindMore,
+          kFindResonance,     kRemoveTurns,        kModelCaveat,          kTrimAfterMeasuring,
+          kMeasureFirst,      kMeasuredLowPattern, kMeasuredHighPattern,  kMeasuredRightPattern,
+          kCutOffPattern,     kAddPattern,         kFarOffPattern,        kForComparison})
         texts.push_back({text});
     for (const Plural& text : {kChokeTurns, kModelTurns, kTurnsRange, kWindResonance})
         texts.push_back({text.one, text.other});

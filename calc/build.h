@@ -46,13 +46,14 @@ struct Build {
     // The sections cut longer by the allowance, cm, and their lines on the drawing.
     double cutUpper = 0;
     double cutLower = 0;
-    Words cutToUpper, cutToLower; // "Cut to 517.7cm"
+    Words cutToUpper, cutToLower;     // "Cut to 517.7cm"
     Words cutHintUpper, cutHintLower; // its feet and inches
     Words exactUpper, exactLower;     // "507.5cm exact, 2.0 % to trim"
     ChokeDesign choke;
-    Words chokeTitle; // "Choke: 24 turns of RG-58", or why there is none
-    Words chokeForm;  // "on a 110 mm form, winding 119 mm long"
-    Words cutBoth;    // both lengths to cut in one sentence, for the picture's words
+    Words chokeTitle;    // "Choke: 24 turns of RG-58", or why there is none
+    Words chokeForm;     // "on a 110 mm form, winding 119 mm long"
+    Words chokeSentence; // both in a sentence, for the picture's words
+    Words cutBoth;       // both lengths to cut in one sentence, for the picture's words
     // What you need, winding the choke, trimming after measuring.
     std::vector<BuildNotes> notes;
     bool farOff = false; // the measurement is more than kFarOff off the frequency
@@ -68,9 +69,11 @@ inline constexpr std::string_view kCutToPattern = "Cut to {length}";
 inline constexpr std::string_view kExactPattern = "{length} exact, {allowance} to trim";
 inline constexpr std::string_view kPercentPattern = "{value} %";
 inline constexpr std::string_view kSpokenPercentPattern = "{value} percent";
-inline constexpr std::string_view kCutBothPattern = "Cut the upper section to {upper} and the lower section to {lower}.";
+inline constexpr std::string_view kCutBothPattern =
+    "Cut the upper section to {upper} and the lower section to {lower}.";
 inline constexpr Plural kChokeTurns{"Choke: {count} turn of {cable}", "Choke: {count} turns of {cable}"};
 inline constexpr std::string_view kChokeFormPattern = "on a {diameter} form, winding {length} long";
+inline constexpr std::string_view kChokeSentencePattern = "{turns}, {form}.";
 inline constexpr std::string_view kNoChokePattern = "No choke of {cable} on a {diameter} form";
 inline constexpr std::string_view kFewerThanOneTurn =
     "Even one turn resonates below the band: choose a smaller form or a thinner cable.";
@@ -96,12 +99,14 @@ inline constexpr Plural kTurnsRange{"Within the model's stated error: {low} to {
 inline constexpr Plural kWindResonance{
     "{count} turn resonates at about {resonance}; one more lowers it by about {percent}.",
     "{count} turns resonate at about {resonance}; one more lowers it by about {percent}."};
-inline constexpr std::string_view kChokeFiguresPattern = "Inductance {inductance}, {coax} of coax in the winding.";
+inline constexpr std::string_view kChokeFiguresPattern =
+    "Inductance {inductance}, {coax} of coax in the winding.";
 inline constexpr std::string_view kWindMore = "Wind a turn or two more than that, close together.";
 inline constexpr std::string_view kFindResonance =
     "Find its self-resonance: measure S21 through the choke with a VNA and look for the deepest notch, or "
     "couple a dip meter to the coil.";
-inline constexpr std::string_view kRemoveTurns = "Remove turns, or spread them apart, until it lies in the band.";
+inline constexpr std::string_view kRemoveTurns =
+    "Remove turns, or spread them apart, until it lies in the band.";
 inline constexpr std::string_view kModelCaveat =
     "The jacket's part of the model is our own and not yet measured: trust the measurement.";
 
@@ -113,7 +118,8 @@ inline constexpr std::string_view kMeasuredLowPattern =
     "Measured at {measured}, {percent} below {frequency}: the sections are too long.";
 inline constexpr std::string_view kMeasuredHighPattern =
     "Measured at {measured}, {percent} above {frequency}: the sections are too short.";
-inline constexpr std::string_view kMeasuredRightPattern = "Measured at {measured}: on frequency, nothing to trim.";
+inline constexpr std::string_view kMeasuredRightPattern =
+    "Measured at {measured}: on frequency, nothing to trim.";
 inline constexpr std::string_view kCutOffPattern = "{section}: cut off {length}";
 inline constexpr std::string_view kAddPattern = "{section}: add {length}";
 inline constexpr std::string_view kFarOffPattern =

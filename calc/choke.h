@@ -45,13 +45,15 @@ struct DiameterRange {
     double minimum;
     double maximum;
 };
-inline constexpr DiameterRange kBraidDiameter{0.5, 30};
-inline constexpr DiameterRange kJacketDiameter{1, 35};
+inline constexpr DiameterRange kBraidDiameter{kSheetInputFields[3].settings.minimum,
+                                            kSheetInputFields[3].settings.maximum};
+inline constexpr DiameterRange kJacketDiameter{kSheetInputFields[4].settings.minimum,
+                                             kSheetInputFields[4].settings.maximum};
 // Finite diameters within their ranges, the braid strictly under the jacket, a known material.
 bool IsValid(const Coax& coax) noexcept;
 
 // The coil form's diameter, mm: 20 to 500, initially 110.
-inline constexpr InputSettings kFormDiameter{0, 20, 500, 1, 110};
+inline constexpr InputSettings kFormDiameter = kSheetInputFields[2].settings;
 
 // The complete elliptic integrals of the first and second kind of modulus k (0 <= k < 1), from the
 // arithmetic-geometric mean: every target computes them alike, and the C++ library of the

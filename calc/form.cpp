@@ -11,6 +11,8 @@ namespace calc {
 static_assert([] {
     for (std::size_t i = 0; i < kInputCount; ++i)
         if (kInputFields[i].input != static_cast<Input>(i)) return false;
+    for (std::size_t i = 0; i < kSheetInputFields.size(); ++i)
+        if (kSheetInputFields[i].input != static_cast<Input>(kInputCount + i)) return false;
     for (std::size_t i = 0; i < kGroupFields.size(); ++i)
         if (kGroupFields[i].group != static_cast<Group>(i + 1)) return false;
     for (std::size_t i = 0; i < kCommands.size(); ++i)
@@ -38,7 +40,8 @@ const GroupField* FieldOf(Group group) noexcept {
 }
 
 const InputField& FieldOf(Input input) noexcept {
-    return kInputFields[static_cast<std::size_t>(input)];
+    const auto index = static_cast<std::size_t>(input);
+    return index < kInputCount ? kInputFields[index] : kSheetInputFields[index - kInputCount];
 }
 
 const CommandField& FieldOf(Command command) noexcept {

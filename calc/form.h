@@ -24,7 +24,20 @@ struct InputSettings {
     double initial = 0;
 };
 
-enum class Input { Frequency, DiameterUpper, DiameterLower, IsolationUpper, IsolationLower };
+// The calculator's five inputs, then the cutting sheet's own: the trimming allowance, the measured
+// resonance, and the choke's form and typed cable.
+enum class Input {
+    Frequency,
+    DiameterUpper,
+    DiameterLower,
+    IsolationUpper,
+    IsolationLower,
+    Allowance,
+    Measured,
+    FormDiameter,
+    BraidDiameter,
+    JacketDiameter,
+};
 
 // An input by meaning: `key` names it where a face needs a name of its own (the page's element
 // ids); the unit's symbol is shown, and said in words (UnitInWords).
@@ -35,6 +48,7 @@ struct InputField {
     std::string_view unit; // empty where the box has no unit
     std::string_view hint; // shown on hover; empty for none
     InputSettings settings;
+    bool optional = false; // may be left empty: then there is no value
 };
 
 inline constexpr std::array<InputField, 5> kInputFields{{
@@ -50,6 +64,32 @@ inline constexpr std::array<InputField, 5> kInputFields{{
     {Input::IsolationLower, "isolation-lower", "Isolation factor, lower:", "", "", {2, 0.01, 1, 1, 0.96}},
 }};
 inline constexpr std::size_t kInputCount = kInputFields.size();
+
+inline constexpr std::array<InputField, 5> kSheetInputFields{{
+    {Input::Allowance,
+     "allowance",
+     "Trimming allowance:",
+     "%",
+     "Cut this much longer, then trim for the lowest SWR.",
+     {1, 0, 10, 0.5, 2}},
+    {Input::Measured,
+     "measured",
+     "Measured resonance:",
+     "MHz",
+     "Where the cut antenna resonates; leave it empty until you have measured.",
+     {3, 0.01, 500, 0.01, 14.2},
+     true},
+    {Input::FormDiameter, "form-diameter", "Coil form diameter:", "mm", "", {0, 20, 500, 1, 110}},
+    {Input::BraidDiameter, "braid-diameter", "Braid diameter:", "mm", "", {2, 0.5, 30, 0.1, 3.6}},
+    {Input::JacketDiameter, "jacket-diameter", "Jacket diameter:", "mm", "", {2, 1, 35, 0.1, 4.95}},
+}};
+// Every box of the calculator and of its cutting sheet.
+inline constexpr std::size_t kBoxCount = kInputCount + kSheetInputFields.size();
+
+// The choke's cable: one of a list, or its diameters and jacket typed.
+inline constexpr std::string_view kCoaxCaption = "Coax:";
+inline constexpr std::string_view kJacketCaption = "Jacket:";
+inline constexpr std::string_view kOtherCoax = "Other";
 
 // Which section of the dipole a result or a group belongs to.
 enum class Section { None, Upper, Lower };

@@ -9,11 +9,23 @@
 namespace calc {
 
 FormState::FormState(const NumberFormat& format) : format_(format) {
-    for (std::size_t i = 0; i < kInputCount; ++i) {
-        boxes_[i] = InputBox(kInputFields[i].settings);
-        shown_[i] = Widened(boxes_[i].Rewrite(format_));
+    for (std::size_t i = 0; i < kBoxCount; ++i) {
+        const InputField& field = FieldOf(static_cast<Input>(i));
+        boxes_[i] = InputBox(field.settings);
+        // A box that may be left empty starts so.
+        if (!field.optional) shown_[i] = Widened(boxes_[i].Rewrite(format_));
     }
     Compute();
+}
+
+std::optional<double> FormState::ValueOf(Input input) const {
+    if (!ReadNumber(shown_[Index(input)], format_)) return std::nullopt;
+    return Box(input).Value();
+}
+
+std::u16string FormState::Rewritten(Input input) {
+    if (FieldOf(input).optional && !ReadNumber(shown_[Index(input)], format_)) return {};
+    return Widened(Box(input).Rewrite(format_));
 }
 
 void FormState::SetFormat(const NumberFormat& format) {
@@ -38,15 +50,18 @@ void FormState::Compute() {
     quantities_ = Calculate(values_);
     results_ = FormatResults(quantities_, format_.decimal);
     sheet_.reset();
-    for (std::size_t i = 0; i < kInputCount; ++i) {
+    for (std::size_t i = 0; i < kBoxCount; ++i) {
         const InputBox& box = boxes_[i];
-        const InputField& field = kInputFields[i];
-        InputText& text = texts_[i];
-        text = {Utf8(shown_[i]), box.UsedInstead(shown_[i], format_)};
+        const InputField& field = FieldOf(static_cast<Input>(i));
+        // An optional box says nothing of a value it does not have.
+        InputText text{Utf8(shown_[i]), field.optional && !ReadNumber(shown_[i], format_)
+                                            ? std::nullopt
+                                            : box.UsedInstead(shown_[i], format_)};
         BoxView& shown = view_.boxes[i];
         shown.text = text.shown;
         shown.value = box.Value();
         shown.note = text.used ? UsedNote(*text.used) : std::string();
+        if (i < kInputCount) texts_[i] = text;
         // What a screen reader says of the value: the text with its unit in words, and the note.
         const std::string typed = Utf8(Trimmed(shown_[i]));
         const std::string_view unit = UnitInWords(field.unit);
@@ -73,7 +88,8 @@ const View& FormState::Changed(Input input, std::u16string_view shown, std::opti
     View& view = Begin();
     shown_[Index(input)] = shown;
     Compute();
-    if (pause) {
+    // The summary says the calculator's figures: the sheet's own boxes leave its pause as it is.
+    if (pause && Index(input) < kInputCount) {
         view.summary = SummaryTimer::Start;
         view.summaryPause = PauseOf(*pause);
     }
@@ -82,8 +98,6 @@ const View& FormState::Changed(Input input, std::u16string_view shown, std::opti
 
 const View& FormState::Show() {
     Begin();
-    for (std::size_t i = 0; i < kInputCount; ++i)
-        shown_[i] = Widened(boxes_[i].Rewrite(format_));
     Compute();
     heard_ = Summary(texts_, results_);
     return view_;
@@ -95,21 +109,37 @@ const View& FormState::Read(Input input, std::u16string_view text) {
 }
 
 const View& FormState::Enter(Input input) {
-    return Changed(input, Widened(Box(input).Rewrite(format_)), Pause::AfterTyping);
+    return Changed(input, Rewritten(input), Pause::AfterTyping);
 }
 
 const View& FormState::Leave(Input input) {
-    return Changed(input, Widened(Box(input).Rewrite(format_)), Pause::AfterLeaving);
+    return Changed(input, Rewritten(input), Pause::AfterLeaving);
 }
 
 const View& FormState::Rewrite(Input input) {
-    return Changed(input, Widened(Box(input).Rewrite(format_)), std::nullopt);
+    return Changed(input, Rewritten(input), std::nullopt);
 }
 
 const View* FormState::Step(Input input, int count) {
     const BoxView& box = view_.Box(input);
     if (count == 0 || !(count > 0 ? box.canStepUp : box.canStepDown)) return nullptr;
+    // An empty measured resonance steps from the frequency, where it is expected to lie.
+    if (input == Input::Measured && !ValueOf(input)) Box(input).SetValue(Box(Input::Frequency).Value());
     return &Changed(input, Widened(Box(input).Step(count, format_)), Pause::AfterTyping);
+}
+
+const View& FormState::ChooseCoax(std::size_t coax) {
+    View& view = Begin();
+    view.coax = std::min(coax, kCoaxes.size());
+    sheet_.reset();
+    return view;
+}
+
+const View& FormState::ChooseJacket(Jacket jacket) {
+    View& view = Begin();
+    view.jacket = jacket;
+    sheet_.reset();
+    return view;
 }
 
 const View& FormState::Recalculate() {
@@ -142,7 +172,15 @@ const View& FormState::Do(Command command) {
 }
 
 const SheetView& FormState::Sheet() {
-    if (!sheet_) sheet_ = MakeSheet(values_, quantities_, texts_, results_, format_.decimal);
+    if (sheet_) return *sheet_;
+    BuildSettings settings{.allowance = Box(Input::Allowance).Value(),
+                           .measured = ValueOf(Input::Measured),
+                           .formDiameter = Box(Input::FormDiameter).Value(),
+                           .typedCoax = view_.TypedCoax()};
+    settings.coax = settings.typedCoax ? Coax{Tr(kOtherCoax), Box(Input::BraidDiameter).Value(),
+                                              Box(Input::JacketDiameter).Value(), view_.jacket}
+                                       : kCoaxes[view_.coax];
+    sheet_ = MakeSheet(values_, quantities_, texts_, results_, format_.decimal, settings);
     return *sheet_;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "build.h"
 #include "dipole.h"
 #include "form.h"
 #include "input_box.h"
@@ -34,6 +35,8 @@ class FormState {
 
     InputBox& Box(Input input) { return boxes_[Index(input)]; }
     const InputBox& Box(Input input) const { return boxes_[Index(input)]; }
+    // The value of a box that may be left empty, where its text gives one.
+    std::optional<double> ValueOf(Input input) const;
     // What typing one printable character enters.
     TypedCharacter Type(char16_t c) const { return calc::Type(c, format_); }
 
@@ -53,6 +56,9 @@ class FormState {
     // The end of the pause after which the summary is due: it is said unless it was heard.
     const View& SummaryDue();
     const View& Do(Command command);
+    // The choke's cable: an index of kCoaxes, or kCoaxes.size() for one typed; its jacket.
+    const View& ChooseCoax(std::size_t coax);
+    const View& ChooseJacket(Jacket jacket);
 
     // What the last event gave.
     const View& Current() const { return view_; }
@@ -77,11 +83,14 @@ class FormState {
     View& Begin();
     // The box's text as it now shows, and the figures for every box's value.
     const View& Changed(Input input, std::u16string_view shown, std::optional<Pause> pause);
+    // The text a box shows when it is rewritten: its value, or nothing for an optional box whose
+    // text gives none.
+    std::u16string Rewritten(Input input);
     void Compute();
 
     NumberFormat format_;
-    std::array<InputBox, kInputCount> boxes_;
-    std::array<std::u16string, kInputCount> shown_;
+    std::array<InputBox, kBoxCount> boxes_;
+    std::array<std::u16string, kBoxCount> shown_;
     Inputs values_{};
     Quantities quantities_{};
     InputTexts texts_;

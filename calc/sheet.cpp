@@ -2,9 +2,9 @@
 #include "sheet.h"
 
 #include "form.h"
-#include "sheet_file.h"
 #include "format.h"
 #include "language.h"
+#include "sheet_file.h"
 
 #include <algorithm>
 #include <array>
@@ -24,9 +24,15 @@ constexpr double kCoaxEnd = 660;
 constexpr double kDimensionX = 320;
 constexpr double kLabelX = 345;
 constexpr double kLeftLabelEnd = 245;
-constexpr double kTableTop = 700;
+constexpr double kTableTop = 720;
 constexpr std::array<double, 3> kColumns{kMargin, 280, 540};
 constexpr double kLineSpacing = 1.3;
+// The notes under the table: two columns, the first holding what you need and the trimming, the
+// second the choke's winding.
+constexpr double kNotesTop = 846;
+constexpr double kNotesGap = 24;
+constexpr double kNoteSize = 13;
+constexpr double kNoteHeadingSize = 15;
 
 const ResultText& Of(const ResultTexts& results, Result result) {
     return results[static_cast<std::size_t>(result)];
@@ -80,6 +86,57 @@ void Stack(std::vector<Block>& blocks, double from, double to, double gap) {
 }
 
 // Sets the drawing's elements in the order in which they are drawn.
+// A paragraph broken into lines at most `width` wide: at blanks, after the slashes of an address,
+// and between ideographs and kana, which need none; a word wider than a line stands alone on one.
+std::vector<std::string> Wrapped(std::string_view text, double size, bool bold, double width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        // The next piece: a word with the blank after it, or one ideograph or kana.
+        std::size_t end = at;
+        const auto length = [&text](std::size_t i) {
+            const auto lead = static_cast<unsigned char>(text[i]);
+            return std::size_t{lead < 0x80 ? 1u : lead < 0xE0 ? 2u : lead < 0xF0 ? 3u : 4u};
+        };
+        // From the CJK radicals on: ideographs, kana and their punctuation.
+        const auto ideograph = [&text, &length](std::size_t i) {
+            if (length(i) < 3 || i + 2 >= text.size()) return false;
+            const auto byte = [&text, i](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+            const unsigned point =
+                length(i) == 4 ? 0x10000u
+                               : ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+            return point >= 0x2E80;
+        };
+        if (ideograph(end)) {
+            end += length(end);
+        } else {
+            while (end < text.size() && text[end] != ' ' && !ideograph(end) && text[end] != '/')
+                end += length(end);
+            while (end < text.size() && text[end] == '/')
+                ++end;
+            while (end < text.size() && text[end] == ' ')
+                ++end;
+        }
+        const std::string_view piece = text.substr(at, end - at);
+        std::string longer = line + std::string(piece);
+        while (longer.ends_with(' '))
+            longer.pop_back();
+        if (!line.empty() && SheetTextWidth(longer, size, bold) > width) {
+            while (line.ends_with(' '))
+                line.pop_back();
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        line += piece;
+        at = end;
+    }
+    while (line.ends_with(' '))
+        line.pop_back();
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
 class Canvas {
   public:
     explicit Canvas(SheetDrawing& drawing) : drawing_(drawing) {}
@@ -219,9 +276,11 @@ std::string SheetPicture(const InputTexts& inputs, const ResultTexts& results) {
 }
 
 SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts& inputs,
-                    const ResultTexts& results, char separator) {
+                    const ResultTexts& results, char separator, const BuildSettings& settings) {
     SheetView sheet;
     sheet.fileName = SheetFileName(values.f, separator);
+    sheet.build = MakeBuild(values, q, results, settings, separator);
+    const Build& build = sheet.build;
     Canvas drawing(sheet.drawing);
     const double pageWidth = kSheetWidth - 2 * kMargin;
 
@@ -266,27 +325,32 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
     Dimension(drawing, kTop, feed, "upper-dimension");
     Dimension(drawing, feed, kEnd, "lower-dimension");
 
-    // The labels to the right: each section's length, the choke's band.
-    const auto section = [&](std::string_view name, Result length, Input diameter, Input isolation,
-                             double middle) {
-        const ResultText& text = Of(results, length);
-        Block block{{{std::string(Tr(name)), 15, true}, {text.text, 22, true}}, middle};
-        if (!text.hint.empty()) block.lines.push_back({text.hint, 14});
+    // The labels to the right: each section's formula, the length to cut with its allowance and the
+    // exact one, its diameter and isolation factor; the choke's band and turns.
+    const auto section = [&](Group group, const Words& cutTo, const Words& cutHint, const Words& exact,
+                             Input diameter, Input isolation, double middle) {
+        Block block{{{std::string(Tr(FieldOf(group)->meaning)), 15, true}, {cutTo.shown, 22, true}}, middle};
+        if (!cutHint.shown.empty()) block.lines.push_back({cutHint.shown, 14});
+        block.lines.push_back({exact.shown, 13});
         block.lines.push_back({InputLine(inputs, diameter), 13});
         block.lines.push_back({InputLine(inputs, isolation), 13});
-        block.anchor = 1; // the figure, beside the middle of its dimension line
+        block.anchor = 1; // the length to cut, beside the middle of its dimension line
         return block;
     };
     std::vector<Block> blocks;
-    blocks.push_back(section(kUpperSection, Result::LenUpper, Input::DiameterUpper, Input::IsolationUpper,
-                             (kTop + feed) / 2));
-    blocks.push_back(section(kLowerSection, Result::LenLower, Input::DiameterLower, Input::IsolationLower,
-                             (feed + kEnd) / 2));
-    blocks.push_back({{{std::string(Tr(RowOf(Result::ChokeBand).caption)), 14, true},
-                       {Of(results, Result::ChokeBand).text, 14}},
-                      kEnd + kChokeLength / 2});
-    Stack(blocks, kTop - 30, kTableTop - 40, 12);
+    blocks.push_back(section(Group::K2ATYUpper, build.cutToUpper, build.cutHintUpper, build.exactUpper,
+                             Input::DiameterUpper, Input::IsolationUpper, (kTop + feed) / 2));
+    blocks.push_back(section(Group::K2ATYLower, build.cutToLower, build.cutHintLower, build.exactLower,
+                             Input::DiameterLower, Input::IsolationLower, (feed + kEnd) / 2));
     const double labelWidth = kSheetWidth - kMargin - kLabelX;
+    Block choke{{{std::string(Tr(RowOf(Result::ChokeBand).caption)), 14, true},
+                 {Of(results, Result::ChokeBand).text, 14}},
+                kEnd + kChokeLength / 2};
+    for (const Words* line : {&build.chokeTitle, &build.chokeForm})
+        for (std::string& wrapped : Wrapped(line->shown, 13, line == &build.chokeTitle, labelWidth))
+            choke.lines.push_back({std::move(wrapped), 13, line == &build.chokeTitle});
+    blocks.push_back(std::move(choke));
+    Stack(blocks, kTop - 30, kTableTop - 44, 12);
     const std::array<double, 3> from{(kTop + feed) / 2, (feed + kEnd) / 2, kEnd + kChokeLength / 2};
     const std::array<double, 3> fromX{kDimensionX, kDimensionX, kAntennaX + 20};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -299,9 +363,10 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
     drawing.Text(kLeftLabelEnd, feed + 5, {std::string(Tr(kFeedPoint)), 14}, "end", leftWidth);
     drawing.Text(kLeftLabelEnd, kCoaxEnd - 2, {std::string(Tr(kCoaxToTransceiver)), 13}, "end", leftWidth);
 
-    // The rules of thumb in a table at the foot: a column a rule, a row a section.
+    // The rules of thumb in a table for comparison: a column a rule, a row a section.
     drawing.Stroke(kMargin, kTableTop - 22, kSheetWidth - kMargin, kTableTop - 22, 0.8);
     const double columnWidth = kColumns[2] - kColumns[1] - 12;
+    drawing.Text(kColumns[0], kTableTop, {std::string(Tr(kForComparison)), 14, true}, "start", columnWidth);
     drawing.Text(kColumns[1], kTableTop, {std::string(Tr(FieldOf(Group::LA1ICUpper)->title)), 14, true},
                  "start", columnWidth);
     drawing.Text(kColumns[2], kTableTop, {std::string(Tr(FieldOf(Group::VK1NAMUpper)->title)), 14, true},
@@ -310,7 +375,7 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
         {{Result::LA1ICUpper, Result::VK1NAMUpper}, {Result::LA1ICLower, Result::VK1NAMLower}}};
     const std::array<std::string_view, 2> sections{kUpperSection, kLowerSection};
     for (std::size_t row = 0; row < 2; ++row) {
-        const double baseline = kTableTop + 32 + static_cast<double>(row) * 44;
+        const double baseline = kTableTop + 32 + static_cast<double>(row) * 40;
         drawing.Text(kColumns[0], baseline, {std::string(Tr(sections[row])), 14, true}, "start", columnWidth);
         for (std::size_t rule = 0; rule < 2; ++rule) {
             const ResultText& text = Of(results, rules[row][rule]);
@@ -321,9 +386,36 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
         }
     }
 
+    // The builder's notes under a line: what you need and the trimming on the left, the winding on
+    // the right, each paragraph wrapped to its column.
+    drawing.Stroke(kMargin, kNotesTop - 26, kSheetWidth - kMargin, kNotesTop - 26, 0.8);
+    const double noteWidth = (pageWidth - kNotesGap) / 2;
+    const std::array<std::pair<double, std::vector<const BuildNotes*>>, 2> columns{
+        {{kMargin, {&build.notes[0], &build.notes[2]}},
+         {kMargin + noteWidth + kNotesGap, {&build.notes[1]}}}};
+    double bottom = kNotesTop;
+    for (const auto& [x, notes] : columns) {
+        double y = kNotesTop;
+        for (const BuildNotes* note : notes) {
+            drawing.Text(x, y, {note->heading.shown, kNoteHeadingSize, true}, "start", noteWidth);
+            y += kNoteHeadingSize * kLineSpacing + 4;
+            for (const Words& paragraph : note->lines) {
+                for (std::string& line : Wrapped(paragraph.shown, kNoteSize, false, noteWidth)) {
+                    drawing.Text(x, y, {std::move(line), kNoteSize}, "start", noteWidth);
+                    y += kNoteSize * kLineSpacing;
+                }
+                y += 4;
+            }
+            y += 18;
+        }
+        bottom = std::max(bottom, y);
+    }
+    sheet.drawing.height = std::ceil(bottom - 18 + kMargin);
+
     sheet.title = Fill(kPairPattern, {{"first", Tr(kCuttingSheet)}, {"second", title}});
     sheet.drawing.title = sheet.title;
-    sheet.drawing.description = SheetPicture(inputs, results);
+    sheet.drawing.description =
+        Joined(SheetPicture(inputs, results), build.cutBoth.spoken, build.chokeSentence.spoken);
     sheet.table = SheetTable(inputs, results);
     return sheet;
 }
@@ -338,7 +430,7 @@ std::string SheetTextId(std::size_t index) {
 
 std::string SheetSvg(const SheetDrawing& drawing, const SheetColours& colours, bool withTexts) {
     const std::string ink = XmlEscaped(colours.ink), paper = XmlEscaped(colours.paper);
-    const std::string width = SheetCoordinate(kSheetWidth), height = SheetCoordinate(kSheetHeight);
+    const std::string width = SheetCoordinate(kSheetWidth), height = SheetCoordinate(drawing.height);
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width +
                       "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
                       "\" role=\"img\" aria-label=\"" + XmlEscaped(drawing.description) +

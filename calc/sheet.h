@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "build.h"
 #include "dipole.h"
 #include "results.h"
 #include "texts.h"
@@ -14,9 +15,9 @@
 // show, print and save, its text alternative, and the table of every figure beside it.
 namespace calc {
 
-// The drawing's own units; its texts are never smaller than kSheetSmallestText of them.
+// The drawing's own units: it is as wide as this and as tall as its notes need; its texts are
+// never smaller than kSheetSmallestText of them.
 inline constexpr double kSheetWidth = 800;
-inline constexpr double kSheetHeight = 820;
 inline constexpr double kSheetSmallestText = 12;
 
 // The colours it is drawn in, as SVG paints: a window passes its palette's, a page "currentColor"
@@ -89,6 +90,7 @@ struct SheetShape {
 // band, and the lengths of the rules of thumb. Every element has the same place in it whatever
 // the figures, so that a face can change what changed and leave the rest.
 struct SheetDrawing {
+    double height = 0;
     std::string title;
     std::string description; // the picture in words
     std::vector<SheetShape> shapes;
@@ -105,15 +107,18 @@ std::string SheetCoordinate(double value);
 // The id of a text in the SVG: "t0", "t1", ...
 std::string SheetTextId(std::size_t index);
 
-// Everything of the cutting sheet for the figures now: the window's title, the drawing and the table.
+// Everything of the cutting sheet for the figures now: the window's title, the drawing, the table,
+// and the builder's figures and notes that the drawing shows, which a face gives a screen reader
+// as text.
 struct SheetView {
     std::string title;
     std::string fileName; // what a file of it is named, without its suffix: "Pendrake 14.200 MHz"
     SheetDrawing drawing;
     std::vector<SheetRow> table;
+    Build build;
 };
 SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts& inputs,
-                    const ResultTexts& results, char separator);
+                    const ResultTexts& results, char separator, const BuildSettings& settings = {});
 
 // Text as XML character data or an attribute's value.
 std::string XmlEscaped(std::string_view text);

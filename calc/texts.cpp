@@ -4,6 +4,7 @@
 #include "format.h"
 #include "input_box.h"
 #include "language.h"
+#include "build.h"
 #include "sheet.h"
 #include "sheet_file.h"
 
@@ -146,8 +147,17 @@ std::vector<Translatable> TranslatableTexts() {
         add(text);
     for (const Plural& text : {kSpokenFeet, kSpokenInches})
         add(text.one, text.other);
+    for (const InputField& field : kSheetInputFields) {
+        add(field.caption);
+        add(UnitInWords(field.unit));
+        add(field.hint);
+    }
+    for (const std::string_view text : {kCoaxCaption, kJacketCaption, kOtherCoax})
+        add(text);
     for (const std::string_view text : SheetTexts())
         add(text);
+    for (const Translatable& text : BuildTexts())
+        add(text.text, text.plural);
     for (const std::string_view text : SheetFileTexts())
         add(text);
     return texts;

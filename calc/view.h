@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "choke.h"
 #include "form.h"
 #include "results.h"
 
@@ -35,13 +36,17 @@ struct ResultView {
 enum class SummaryTimer { Keep, Start, Stop };
 
 struct View {
-    std::array<BoxView, kInputCount> boxes;
+    std::array<BoxView, kBoxCount> boxes; // the calculator's, then the cutting sheet's
     std::array<ResultView, kResultCount> results;
     SummaryTimer summary = SummaryTimer::Keep;
     std::chrono::milliseconds summaryPause{0};
     std::string say;        // for a screen reader to say now; empty for nothing
     std::string copy;       // for the clipboard now; empty for nothing
     bool showSheet = false; // the cutting sheet is asked for
+    // The choke's cable: an index of kCoaxes, or kCoaxes.size() for one typed, then its jacket.
+    std::size_t coax = 0;
+    Jacket jacket = Jacket::PVC;
+    bool TypedCoax() const { return coax >= kCoaxes.size(); }
     std::span<const CommandField> commands = kCommands;
 
     const BoxView& Box(Input input) const { return boxes[static_cast<std::size_t>(input)]; }

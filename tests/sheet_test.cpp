@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -143,7 +144,9 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
     const calc::InputTexts inputs = Shown(c.values, c.separator);
     const calc::Quantities q = calc::Calculate(c.values);
     const calc::ResultTexts results = calc::FormatResults(q, c.separator);
-    const std::string svg = calc::SheetSvg(calc::MakeSheet(c.values, q, inputs, results, c.separator).drawing);
+    const calc::SheetView sheet = calc::MakeSheet(c.values, q, inputs, results, c.separator);
+    const std::string svg = calc::SheetSvg(sheet.drawing);
+    const double height = sheet.drawing.height;
     std::string error;
     const std::vector<Element> elements = Parse(svg, error);
     ASSERT_EQ(error, "") << svg;
@@ -155,13 +158,40 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
     const auto shows = [&texts](const std::string& wanted) {
         return std::find(texts.begin(), texts.end(), wanted) != texts.end();
     };
+    const auto within = [&texts](const std::string& wanted) {
+        return std::any_of(texts.begin(), texts.end(), [&wanted](const std::string& text) {
+            return text.find(wanted) != std::string::npos;
+        });
+    };
     using calc::Result;
-    for (const Result result : {Result::LenUpper, Result::LenLower, Result::LA1ICUpper, Result::LA1ICLower,
-                                Result::VK1NAMUpper, Result::VK1NAMLower, Result::ChokeBand}) {
+    for (const Result result : {Result::LA1ICUpper, Result::LA1ICLower, Result::VK1NAMUpper,
+                                Result::VK1NAMLower, Result::ChokeBand}) {
         const calc::ResultText& text = results[static_cast<std::size_t>(result)];
         EXPECT_TRUE(shows(text.text)) << text.text;
         if (!text.hint.empty()) {
             EXPECT_TRUE(shows(text.hint)) << text.hint;
+        }
+    }
+    // The sections' lengths to cut, with their feet and inches, and the exact lengths beside them.
+    const calc::Build& build = sheet.build;
+    for (const calc::Words* words : {&build.cutToUpper, &build.cutToLower, &build.cutHintUpper,
+                                     &build.cutHintLower, &build.exactUpper, &build.exactLower})
+        EXPECT_TRUE(shows(words->shown)) << words->shown;
+    for (const Result result : {Result::LenUpper, Result::LenLower})
+        EXPECT_TRUE(within(results[static_cast<std::size_t>(result)].text));
+    EXPECT_NEAR(build.cutUpper, q.LenUpper * 1.02, 1e-9 * q.LenUpper);
+    // Every note of the builder's, whole, in its lines.
+    std::string all;
+    for (const std::string& text : texts)
+        all += text + ' ';
+    for (const calc::BuildNotes& note : build.notes) {
+        EXPECT_TRUE(shows(note.heading.shown)) << note.heading.shown;
+        for (const calc::Words& line : note.lines) {
+            std::string words = line.shown;
+            std::erase(words, ' ');
+            std::string drawn = all;
+            std::erase(drawn, ' ');
+            EXPECT_NE(drawn.find(words), std::string::npos) << line.shown;
         }
     }
     const calc::ResultText& half = results[static_cast<std::size_t>(Result::HalfWL)];
@@ -175,8 +205,12 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
         EXPECT_TRUE(shows(line)) << line;
     }
     EXPECT_TRUE(shows(std::string(calc::Tr(calc::kFeedPoint))));
-    // The text alternative is the root's name and its description.
-    EXPECT_EQ(elements.front().attributes.at("aria-label"), calc::SheetPicture(inputs, results));
+    // The text alternative is the root's name and its description: the picture, the lengths to cut
+    // and the choke.
+    const std::string label = elements.front().attributes.at("aria-label");
+    EXPECT_TRUE(label.starts_with(calc::SheetPicture(inputs, results))) << label;
+    EXPECT_NE(label.find(build.cutBoth.spoken), std::string::npos) << label;
+    EXPECT_NE(label.find(build.chokeSentence.spoken), std::string::npos) << label;
     EXPECT_EQ(elements.front().attributes.at("role"), "img");
 
     // The sections to scale: their drawn heights stand as their lengths.
@@ -186,7 +220,7 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
     const double upper = Number(*byId.at("upper"), "y2") - Number(*byId.at("upper"), "y1");
     const double lower = Number(*byId.at("lower"), "y2") - Number(*byId.at("lower"), "y1");
     EXPECT_NEAR(upper / (upper + lower), q.LenUpper / (q.LenUpper + q.LenLower), 0.01 / (upper + lower));
-    EXPECT_GT(upper + lower, 0.4 * calc::kSheetHeight);
+    EXPECT_GT(upper + lower, 0.3 * height);
     for (const std::string id : {"upper-dimension", "lower-dimension"})
         EXPECT_NEAR(Number(*byId.at(id), "y2") - Number(*byId.at(id), "y1"),
                     id == "upper-dimension" ? upper : lower, 0.01);
@@ -207,8 +241,7 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& a = boxes[i].first;
-        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= calc::kSheetWidth &&
-                    a.bottom <= calc::kSheetHeight)
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= calc::kSheetWidth && a.bottom <= height)
             << boxes[i].second << " leaves the sheet";
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& b = boxes[j].first;
@@ -290,9 +323,9 @@ TEST(SheetText, EscapesWhatXmlReserves) {
     // A colour from a face goes into an attribute: it cannot end the attribute early.
     const calc::Inputs values{14.2, 8, 1.5, 1, 0.96};
     const calc::Quantities q = calc::Calculate(values);
-    const std::string svg =
-        calc::SheetSvg(calc::MakeSheet(values, q, Shown(values, '.'), calc::FormatResults(q, '.'), '.').drawing,
-                       {.ink = "red\" onload=\"x", .paper = "#fff"});
+    const std::string svg = calc::SheetSvg(
+        calc::MakeSheet(values, q, Shown(values, '.'), calc::FormatResults(q, '.'), '.').drawing,
+        {.ink = "red\" onload=\"x", .paper = "#fff"});
     std::string error;
     const std::vector<Element> elements = Parse(svg, error);
     ASSERT_EQ(error, "");

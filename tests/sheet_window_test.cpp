@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTableWidget>
@@ -156,9 +158,12 @@ class TfrmSheetTest : public QObject {
         const QByteArray svg = sheet->Drawing()->Svg();
         QCOMPARE(XmlError(svg), QString());
         for (const calc::Result result :
-             {calc::Result::LenUpper, calc::Result::LenLower, calc::Result::ChokeBand,
-              calc::Result::LA1ICUpper, calc::Result::VK1NAMLower})
+             {calc::Result::ChokeBand, calc::Result::LA1ICUpper, calc::Result::VK1NAMLower})
             QVERIFY2(svg.contains(">" + window_->ResultLabel(result)->text().toUtf8() + "<"),
+                     qPrintable(window_->ResultLabel(result)->text()));
+        // The sections' exact lengths beside the lengths to cut.
+        for (const calc::Result result : {calc::Result::LenUpper, calc::Result::LenLower})
+            QVERIFY2(svg.contains(">" + window_->ResultLabel(result)->text().toUtf8() + " exact"),
                      qPrintable(window_->ResultLabel(result)->text()));
     }
 
@@ -255,12 +260,12 @@ class TfrmSheetTest : public QObject {
             texts[i].shown = calc::FormatFixed(inputs[static_cast<qsizetype>(i)],
                                                calc::kInputFields[i].settings.decimals, ',');
         const calc::Quantities q = calc::Calculate(values);
-        const QByteArray svg = QByteArray::fromStdString(
-            calc::SheetSvg(calc::MakeSheet(values, q, texts, calc::FormatResults(q, ','), ',').drawing));
+        const calc::SheetView view = calc::MakeSheet(values, q, texts, calc::FormatResults(q, ','), ',');
+        const QByteArray svg = QByteArray::fromStdString(calc::SheetSvg(view.drawing));
         QCOMPARE(XmlError(svg), QString());
         QSvgRenderer renderer(svg);
         QVERIFY(renderer.isValid());
-        const QRectF sheet(0, 0, calc::kSheetWidth, calc::kSheetHeight);
+        const QRectF sheet(0, 0, calc::kSheetWidth, view.drawing.height);
         QList<std::pair<QRectF, QString>> boxes;
         for (int i = 0; renderer.elementExists(QStringLiteral("t%1").arg(i)); ++i) {
             const QString id = QStringLiteral("t%1").arg(i);
@@ -434,7 +439,8 @@ class TfrmSheetTest : public QObject {
                      home.filePath(expected + QLatin1Char('.') + QLatin1String(suffix)));
     }
 
-    // Legible and drawn in the window's colours, light and dark, at a small and a large font.
+    // Drawn in the window's colours, light and dark, at a small and a large font; the whole drawing
+    // in view, and zoomed in and back to fit by the keys.
     void followsFontAndPalette_data() {
         QTest::addColumn<int>("points");
         QTest::addColumn<bool>("dark");
@@ -464,11 +470,26 @@ class TfrmSheetTest : public QObject {
         const QByteArray svg = sheet->Drawing()->Svg();
         const QString ink = sheet->palette().color(QPalette::WindowText).name();
         QVERIFY2(svg.contains("fill=\"" + ink.toUtf8() + "\" stroke=\"none\""), svg.left(600).constData());
-        // The smallest text on the screen no smaller than the window's own.
-        const qreal scale = std::min(sheet->Drawing()->width() / calc::kSheetWidth,
-                                     sheet->Drawing()->height() / calc::kSheetHeight);
-        QVERIFY2(calc::kSheetSmallestText * scale >= QFontInfo(QApplication::font()).pixelSize() - 0.5,
-                 qPrintable(QString::number(scale)));
+        // Fitted: the whole drawing inside the view, with nothing to scroll.
+        QScrollArea* scroll = sheet->Scroller();
+        const auto fitted = [&] {
+            const QRect seen = scroll->viewport()->rect();
+            const QRectF painted = sheet->Drawing()->Painted().translated(sheet->Drawing()->pos());
+            return seen.contains(painted.toAlignedRect().adjusted(1, 1, -1, -1)) &&
+                   !scroll->verticalScrollBar()->isVisible() && !scroll->horizontalScrollBar()->isVisible();
+        };
+        QTRY_VERIFY(fitted());
+        QCOMPARE(sheet->Zoom(), std::nullopt);
+        const qreal fit = sheet->Drawing()->Painted().width();
+        QTest::keyClick(sheet, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(sheet, Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(sheet->Zoom().has_value());
+        QTRY_VERIFY(sheet->Drawing()->Painted().width() > fit * 1.5);
+        QTest::keyClick(sheet, Qt::Key_Minus, Qt::ControlModifier);
+        QVERIFY(sheet->Drawing()->Painted().width() > fit);
+        QTest::keyClick(sheet, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(sheet->Zoom(), std::nullopt);
+        QTRY_VERIFY(fitted());
         if (const QByteArray shots = qgetenv("PENDRAKE_SHEET_SHOTS"); !shots.isEmpty()) {
             sheet->grab().save(
                 QString::fromLocal8Bit(shots) +

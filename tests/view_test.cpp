@@ -197,9 +197,11 @@ TEST(View, TheSheetShowsTheFiguresOfTheLastEvent) {
     form.Show();
     form.Read(Input::Frequency, u"7.1");
     const calc::SheetView& sheet = form.Sheet();
+    // The exact lengths beside the lengths to cut.
     const auto shows = [&form](const std::string& words) {
         const std::vector<calc::SheetText>& texts = form.Sheet().drawing.texts;
-        return std::any_of(texts.begin(), texts.end(), [&](const calc::SheetText& t) { return t.text == words; });
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const calc::SheetText& t) { return t.text.starts_with(words + " exact"); });
     };
     EXPECT_TRUE(shows(form.Current().Of(Result::LenUpper).text));
     EXPECT_TRUE(shows(form.Current().Of(Result::LenLower).text));

@@ -6,13 +6,17 @@
 #include "calc/sheet_file.h"
 #include "ui/focus_ring.h"
 #include "ui/form_texts.h"
+#include "ui/TFloatSpinBox.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -26,6 +30,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QSvgRenderer>
@@ -141,26 +147,35 @@ TSheetDrawing::TSheetDrawing(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void TSheetDrawing::SetSvg(const QByteArray& svg) {
-    if (svg == svg_) return;
+void TSheetDrawing::SetSvg(const QByteArray& svg, QSizeF size) {
+    if (svg == svg_ && size == size_) return;
     svg_ = svg;
+    if (size != size_) {
+        size_ = size;
+        updateGeometry();
+    }
     update();
 }
 
 QSize TSheetDrawing::sizeHint() const {
     // The drawing's smallest text as large as the window's texts.
     const qreal scale = std::max(0.75, QFontInfo(font()).pixelSize() / calc::kSheetSmallestText);
-    return QSizeF(calc::kSheetWidth * scale, calc::kSheetHeight * scale).toSize();
+    return (size_ * scale).toSize();
+}
+
+QRectF TSheetDrawing::Painted() const {
+    QSizeF size = size_;
+    size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+    return {QPointF((width() - size.width()) / 2, 0), size};
 }
 
 void TSheetDrawing::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QSvgRenderer renderer(svg_);
-    QSizeF size(calc::kSheetWidth, calc::kSheetHeight);
-    size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    const QRectF painted = Painted();
+    renderer.render(&painter, painted);
     painter.end();
-    if (hasFocus()) focus_ring::Paint(*this, QRectF(QPointF(0, 0), size), 2);
+    if (hasFocus()) focus_ring::Paint(*this, painted, 2);
 }
 
 void TSheetDrawing::changeEvent(QEvent* event) {
@@ -168,17 +183,87 @@ void TSheetDrawing::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) updateGeometry();
 }
 
-TfrmSheet::TfrmSheet(Source source, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(std::move(source)) {
+TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : QWidget(parent, Qt::Window), form_(form) {
     setObjectName(QStringLiteral("frmSheet"));
     setWindowTitle(Translated(calc::kCuttingSheet) + QStringLiteral(" - ") + Text(calc::kTitle));
 
     drawing_ = new TSheetDrawing;
-    auto* scroll = new TSheetScroll;
-    scroll->setObjectName(QStringLiteral("sheetScroll"));
-    scroll->setWidget(drawing_);
-    scroll->setWidgetResizable(true);
-    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll_ = new TSheetScroll;
+    scroll_->setObjectName(QStringLiteral("sheetScroll"));
+    scroll_->setWidget(drawing_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // A new size of its place fits the drawing to it again, unless the user zoomed it.
+    scroll_->viewport()->installEventFilter(this);
+
+    // The sheet's own settings: what the boxes and lists hand the form.
+    auto* settings = new QFormLayout;
+    settings->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    const auto box = [this](calc::Input input) {
+        const calc::InputField& field = calc::FieldOf(input);
+        auto* spin = new TFloatSpinBox;
+        spin->setObjectName(Text(field.key));
+        spin->bind(form_, input);
+        spin->setSettings(field.settings);
+        spin->setAccessibleName(Text(calc::Meaning(calc::Tr(field.caption))));
+        if (const std::string_view unit = calc::UnitInWords(field.unit); !unit.empty())
+            spin->setAccessibleDescription(Translated(unit));
+        if (!field.hint.empty()) spin->setToolTip(Translated(field.hint));
+        connect(spin, &TFloatSpinBox::changed, this, &TfrmSheet::Refresh);
+        boxes_[static_cast<std::size_t>(input) - calc::kInputCount] = spin;
+        auto* row = new QHBoxLayout;
+        row->addWidget(spin);
+        auto* unit = new QLabel(Text(field.unit));
+        unit->setAccessibleName(Translated(calc::UnitInWords(field.unit)));
+        row->addWidget(unit);
+        row->addStretch();
+        auto* caption = new QLabel(Translated(field.caption));
+        caption->setBuddy(spin);
+        caption->setAccessibleName(spin->accessibleName());
+        return std::pair{caption, row};
+    };
+    for (const calc::Input input :
+         {calc::Input::Allowance, calc::Input::Measured, calc::Input::FormDiameter}) {
+        const auto [caption, row] = box(input);
+        settings->addRow(caption, row);
+    }
+    coax_ = new QComboBox;
+    coax_->setObjectName(QStringLiteral("coax"));
+    for (const calc::Coax& cable : calc::kCoaxes)
+        coax_->addItem(Text(cable.name));
+    coax_->addItem(Translated(calc::kOtherCoax));
+    coax_->setAccessibleName(Text(calc::Meaning(calc::Tr(calc::kCoaxCaption))));
+    auto* coaxCaption = new QLabel(Translated(calc::kCoaxCaption));
+    coaxCaption->setBuddy(coax_);
+    settings->addRow(coaxCaption, coax_);
+    connect(coax_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        form_.ChooseCoax(static_cast<std::size_t>(index));
+        ShowChoice();
+        Refresh();
+    });
+    // The typed cable: its two diameters and its jacket, in sight only for "Other".
+    typed_ = new QWidget;
+    auto* typed = new QFormLayout(typed_);
+    typed->setContentsMargins(0, 0, 0, 0);
+    typed->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    for (const calc::Input input : {calc::Input::BraidDiameter, calc::Input::JacketDiameter}) {
+        const auto [caption, row] = box(input);
+        typed->addRow(caption, row);
+    }
+    jacket_ = new QComboBox;
+    jacket_->setObjectName(QStringLiteral("jacket"));
+    for (const calc::Jacket material : calc::kJackets)
+        jacket_->addItem(Text(calc::JacketName(material)));
+    jacket_->setAccessibleName(Text(calc::Meaning(calc::Tr(calc::kJacketCaption))));
+    auto* jacketCaption = new QLabel(Translated(calc::kJacketCaption));
+    jacketCaption->setBuddy(jacket_);
+    typed->addRow(jacketCaption, jacket_);
+    connect(jacket_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        form_.ChooseJacket(calc::kJackets[static_cast<std::size_t>(std::max(index, 0))]);
+        Refresh();
+    });
+    settings->addRow(typed_);
 
     table_ = new QTableWidget(0, 3);
     table_->setObjectName(QStringLiteral("sheetTable"));
@@ -188,6 +273,7 @@ TfrmSheet::TfrmSheet(Source source, QWidget* parent)
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setTabKeyNavigation(false);
+    table_->setWordWrap(false);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -207,51 +293,138 @@ TfrmSheet::TfrmSheet(Source source, QWidget* parent)
     close->setObjectName(QStringLiteral("sheetClose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* printKey = new QAction(this);
-    printKey->setShortcut(QKeySequence::Print);
-    connect(printKey, &QAction::triggered, this, &TfrmSheet::Print);
-    addAction(printKey);
-    print->setToolTip(printKey->shortcut().toString(QKeySequence::NativeText));
+    const auto key = [this](const QList<QKeySequence>& keys, void (TfrmSheet::*slot)()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    print->setToolTip(
+        key({QKeySequence::Print}, &TfrmSheet::Print)->shortcut().toString(QKeySequence::NativeText));
     auto* closeKey = new QAction(this);
     closeKey->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
     connect(closeKey, &QAction::triggered, this, &QWidget::close);
     addAction(closeKey);
+    key(QKeySequence::keyBindings(QKeySequence::ZoomIn), &TfrmSheet::ZoomIn);
+    key(QKeySequence::keyBindings(QKeySequence::ZoomOut), &TfrmSheet::ZoomOut);
+    key({QKeySequence(Qt::CTRL | Qt::Key_0)}, &TfrmSheet::ZoomToFit);
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {print, pdf, svg})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(close);
+    // The drawing on the left, as large as the window lets it be; its settings and the table of
+    // every figure on the right.
+    auto* side = new QVBoxLayout;
+    side->addLayout(settings);
+    side->addWidget(table_, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(scroll_, 3);
+    body->addLayout(side, 2);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll, 3);
-    layout->addWidget(table_, 2);
+    layout->addLayout(body, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(drawing_, table_);
-    setTabOrder(table_, print);
-    setTabOrder(print, pdf);
-    setTabOrder(pdf, svg);
-    setTabOrder(svg, close);
+    QWidget* previous = drawing_;
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{boxes_[0], boxes_[1], boxes_[2], coax_, boxes_[3], boxes_[4],
+                                         jacket_, table_, print, pdf, svg, close}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     drawing_->setFocus();
+    ShowChoice();
     Refresh();
     FitScreen();
 }
 
 void TfrmSheet::FitScreen() {
-    // Room for the whole drawing and a part of the table, as far as the screen allows.
+    // Room for the drawing at a legible size beside its settings and table, as far as the screen
+    // allows; the drawing fits whatever room it gets.
     const QSize drawing = drawing_->sizeHint();
-    QSize wanted(drawing.width() + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40,
-                 drawing.height() + 12 * fontMetrics().height());
+    QSize wanted(drawing.width() + 40 + 32 * fontMetrics().averageCharWidth(),
+                 drawing.height() + 4 * fontMetrics().height());
     if (const QScreen* on = screen()) wanted = wanted.boundedTo(on->availableGeometry().size() * 0.9);
     resize(wanted);
 }
 
-TfrmSheet::~TfrmSheet() = default;
+void TfrmSheet::Reopen() {
+    ZoomToFit();
+    scroll_->verticalScrollBar()->setValue(0);
+    scroll_->horizontalScrollBar()->setValue(0);
+}
+
+void TfrmSheet::ZoomIn() {
+    // From the fitted size, or the last zoom, a quarter larger each time, up to four times the
+    // drawing's own units.
+    const qreal now = zoom_.value_or(drawing_->Painted().width() / calc::kSheetWidth);
+    zoom_ = std::min(4.0, now * 1.25);
+    ApplyZoom();
+}
+
+void TfrmSheet::ZoomOut() {
+    if (!zoom_) return;
+    const qreal fitted = std::min(scroll_->viewport()->width() / drawing_->DrawingSize().width(),
+                                  scroll_->viewport()->height() / drawing_->DrawingSize().height());
+    zoom_ = *zoom_ / 1.25;
+    if (*zoom_ <= fitted) zoom_.reset();
+    ApplyZoom();
+}
+
+void TfrmSheet::ZoomToFit() {
+    zoom_.reset();
+    ApplyZoom();
+}
+
+void TfrmSheet::ApplyZoom() {
+    if (!zoom_) {
+        scroll_->setWidgetResizable(true);
+        return;
+    }
+    scroll_->setWidgetResizable(false);
+    drawing_->resize((drawing_->DrawingSize() * *zoom_).toSize());
+}
+
+bool TfrmSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize && !zoom_) ApplyZoom();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The typed cable's rows only where the cable is typed; the lists show the form's choice.
+void TfrmSheet::ShowChoice() {
+    const calc::View& view = form_.Current();
+    const QSignalBlocker coax(coax_), jacket(jacket_);
+    coax_->setCurrentIndex(static_cast<int>(view.coax));
+    jacket_->setCurrentIndex(static_cast<int>(
+        std::find(calc::kJackets.begin(), calc::kJackets.end(), view.jacket) - calc::kJackets.begin()));
+    typed_->setVisible(view.TypedCoax());
+}
+
+// A box with the focus rewrites its text when it goes with the window; by then the window is gone,
+// so nothing may reach its handlers, nor the form, which may be going too.
+TfrmSheet::~TfrmSheet() {
+    for (TFloatSpinBox* box : boxes_) {
+        disconnect(box, nullptr, this, nullptr);
+        box->unbind();
+    }
+    disconnect(coax_, nullptr, this, nullptr);
+    disconnect(jacket_, nullptr, this, nullptr);
+}
 
 void TfrmSheet::Refresh() {
-    content_ = source_();
-    drawing_->SetSvg(ShownSvg());
+    content_ = form_.Sheet();
+    drawing_->SetSvg(ShownSvg(), QSizeF(calc::kSheetWidth, content_.drawing.height));
     drawing_->setAccessibleName(Text(content_.drawing.description));
+    // The builder's notes, which the drawing shows, for a screen reader in words.
+    QStringList notes;
+    for (const calc::BuildNotes& part : content_.build.notes) {
+        notes << Text(part.heading.spoken);
+        for (const calc::Words& line : part.lines)
+            notes << Text(line.spoken);
+    }
+    drawing_->setAccessibleDescription(notes.join(QLatin1Char(' ')));
     const std::vector<calc::SheetRow>& rows = content_.table;
     table_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -293,7 +466,7 @@ void TfrmSheet::Paint(QPainter& painter, const QRectF& page) const {
     const qreal tableHeight = line * static_cast<qreal>(rows.size() + 1);
 
     // The drawing as large as the page leaves room for above the table, in its own proportions.
-    QSizeF size(calc::kSheetWidth, calc::kSheetHeight);
+    QSizeF size(calc::kSheetWidth, content_.drawing.height);
     size.scale(QSizeF(page.width(), page.height() - tableHeight - line), Qt::KeepAspectRatio);
     const QRectF target(QPointF(page.left() + (page.width() - size.width()) / 2, page.top()), size);
     DrawOnPaper(painter, content_.drawing, target);
@@ -449,11 +622,13 @@ void TfrmSheet::NotSaved(const QString& fileName, const QString& reason) {
 
 void TfrmSheet::NotPrinted(const QString& printer) {
     const std::string name = printer.toStdString();
-    QMessageBox::warning(this, windowTitle(), Text(calc::Fill(calc::kNotPrintedPattern, {{"printer", name}})));
+    QMessageBox::warning(this, windowTitle(),
+                         Text(calc::Fill(calc::kNotPrintedPattern, {{"printer", name}})));
 }
 
 void TfrmSheet::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // A palette from light to dark, or back, draws the sheet in the new colours.
-    if (event->type() == QEvent::PaletteChange && drawing_) drawing_->SetSvg(ShownSvg());
+    if (event->type() == QEvent::PaletteChange && drawing_)
+        drawing_->SetSvg(ShownSvg(), drawing_->DrawingSize());
 }

@@ -1,35 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calc/form_state.h"
 #include "calc/sheet.h"
 
 #include <QByteArray>
 #include <QWidget>
 
-#include <functional>
+#include <array>
+#include <optional>
 
+class QComboBox;
 class QPageLayout;
 class QPainter;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
+class TFloatSpinBox;
 class TSheetDrawing;
 
-// The cutting sheet beside the calculator: the antenna drawn to scale with its lengths, and every
-// input and result in a table, as the main window has them now; printed, or saved as PDF or SVG
-// where the user says. The drawing and the table's texts are the core's.
+// The cutting sheet beside the calculator: the antenna drawn to scale with the lengths to cut, the
+// choke to wind and the builder's notes, its own settings (the trimming allowance, a measured
+// resonance, the choke's form and cable), and every input and result in a table, as the main
+// window has them now; printed, or saved as PDF or SVG where the user says. The drawing and every
+// text are the core's.
 class TfrmSheet : public QWidget {
     Q_OBJECT
 
   public:
-    // What the sheet shows: the cutting sheet of the main window's figures now.
-    using Source = std::function<const calc::SheetView&()>;
-
-    explicit TfrmSheet(Source source, QWidget* parent = nullptr);
+    // The sheet of `form`, whose sheet settings its boxes and lists hand in.
+    explicit TfrmSheet(calc::FormState& form, QWidget* parent = nullptr);
     ~TfrmSheet() override;
 
-    // Shows the main window's figures as they are now.
+    // Shows the form's sheet as it is now.
     void Refresh();
+    // Opened anew: the whole drawing in view from its top.
+    void Reopen();
+
+    // The drawing as large as its place allows, or as many times the drawing's own units as the
+    // user zoomed it to.
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    std::optional<qreal> Zoom() const { return zoom_; }
 
     // The drawing as the window shows it, and as it goes on paper and into a file.
     QByteArray ShownSvg() const;
@@ -47,11 +61,19 @@ class TfrmSheet : public QWidget {
 
     TSheetDrawing* Drawing() const { return drawing_; }
     QTableWidget* Table() const { return table_; }
+    QScrollArea* Scroller() const { return scroll_; }
+    TFloatSpinBox* Box(calc::Input input) const {
+        return boxes_[static_cast<std::size_t>(input) - calc::kInputCount];
+    }
+    QComboBox* Coax() const { return coax_; }
 
   protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void ApplyZoom();
+    void ShowChoice();
     using Save = bool (TfrmSheet::*)(const QString&, QString*) const;
 
     void Print();
@@ -65,22 +87,32 @@ class TfrmSheet : public QWidget {
     void NotPrinted(const QString& printer);
     void FitScreen();
 
-    Source source_;
+    calc::FormState& form_;
     calc::SheetView content_;
     TSheetDrawing* drawing_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QTableWidget* table_ = nullptr;
+    std::array<TFloatSpinBox*, calc::kSheetInputFields.size()> boxes_{};
+    QComboBox* coax_ = nullptr;
+    QComboBox* jacket_ = nullptr;
+    QWidget* typed_ = nullptr;  // the typed cable's diameters and jacket, shown for "Other"
+    std::optional<qreal> zoom_; // none: the drawing fits its place
 };
 
-// The drawing, kept legible: never drawn smaller than the font of the window's own texts.
+// The drawing, scaled to the size it is given in its own proportions.
 class TSheetDrawing : public QWidget {
     Q_OBJECT
 
   public:
     explicit TSheetDrawing(QWidget* parent = nullptr);
-    void SetSvg(const QByteArray& svg);
+    // The drawing and its size in its own units.
+    void SetSvg(const QByteArray& svg, QSizeF size);
     const QByteArray& Svg() const { return svg_; }
+    QSizeF DrawingSize() const { return size_; }
+    // Where the drawing is painted in the widget: as large as it fits.
+    QRectF Painted() const;
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override { return {1, 1}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,4 +120,5 @@ class TSheetDrawing : public QWidget {
 
   private:
     QByteArray svg_;
+    QSizeF size_{calc::kSheetWidth, calc::kSheetWidth};
 };

@@ -121,6 +121,9 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
 // The box with the focus rewrites its text when the window takes the focus away on destruction;
 // by then this class and its form are gone, so nothing may reach its handlers or its form.
 TfrmMain::~TfrmMain() {
+    // The sheet's boxes are the form's too: the sheet goes first.
+    delete sheet_;
+    sheet_ = nullptr;
     for (TFloatSpinBox* box : boxes_) {
         disconnect(box, nullptr, this, nullptr);
         box->unbind();
@@ -244,8 +247,9 @@ bool TfrmMain::focusNextPrevChild(bool next) {
 }
 
 void TfrmMain::ShowSheet() {
-    if (!sheet_) sheet_ = new TfrmSheet([this]() -> const calc::SheetView& { return form_.Sheet(); }, this);
+    if (!sheet_) sheet_ = new TfrmSheet(form_, this);
     sheet_->Refresh();
+    if (!sheet_->isVisible()) sheet_->Reopen();
     sheet_->show();
     sheet_->raise();
     sheet_->activateWindow();
