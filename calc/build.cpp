@@ -43,10 +43,17 @@ Words Sentence(std::string_view pattern, std::initializer_list<Place> places) {
     return Sentence(pattern, {}, places);
 }
 
+// Blanks that keep a figure and its unit on one line.
+std::string Unbroken(std::string text) {
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at))
+        text.replace(at, 1, "\u00A0");
+    return text;
+}
+
 // A figure and its unit: the symbol after a blank as shown ("110 mm"), the unit in words spoken.
 Words WithUnit(double value, int decimals, std::string_view unit, char separator) {
     const std::string figure = FormatFixed(value, decimals, separator);
-    return {Joined(figure, unit), SpokenFigure(figure, unit)};
+    return {Unbroken(Joined(figure, unit)), SpokenFigure(figure, unit)};
 }
 
 // A length as the results write one, with its feet and inches: "517.7cm (16 ft 11.8 in)".
@@ -55,7 +62,7 @@ Words Length(double cm, char separator) {
     const std::string hint = FeetAndInches(cm, separator);
     Words length{figure + "cm", SpokenFigure(figure, "cm")};
     if (hint.empty()) return length;
-    length.shown += " (" + hint + ')';
+    length.shown += " (" + Unbroken(hint) + ')';
     length.spoken =
         Fill(kPairPattern, {{"first", length.spoken}, {"second", SpokenFeetAndInches(cm, separator)}});
     return length;
@@ -201,17 +208,34 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     return build;
 }
 
+std::string NotesInWords(const std::vector<BuildNotes>& notes) {
+    std::string words;
+    const auto sentence = [&words](const std::string& text) {
+        // A text that ends its own sentence keeps its stop.
+        const bool ended = text.ends_with('.') || text.ends_with("\u3002") || text.ends_with('!');
+        words = Joined(words, ended ? text : Fill(kSentencePattern, {{"text", text}}));
+    };
+    for (const BuildNotes& note : notes) {
+        sentence(note.heading.spoken);
+        for (const Words& line : note.lines)
+            sentence(line.spoken);
+    }
+    return words;
+}
+
 std::vector<Translatable> BuildTexts() {
     std::vector<Translatable> texts;
-    for (const std::string_view text :
-         {kCutToPattern,      kExactPattern,       kPercentPattern,       kSpokenPercentPattern,
-          kCutBothPattern,    kChokeFormPattern,   kChokeSentencePattern, kNoChokePattern,
-          kFewerThanOneTurn,  kWindingTooShort,    kWindingTooLong,       kCableInvalid,
-          kTypedCablePattern, kWhatYouNeed,        kNeedSectionPattern,   kNeedCoaxPattern,
-          kNeedFormPattern,   kWindingTheChoke,    kChokeFiguresPattern,  kWindMore,
-          kFindResonance,     kRemoveTurns,        kModelCaveat,          kTrimAfterMeasuring,
-          kMeasureFirst,      kMeasuredLowPattern, kMeasuredHighPattern,  kMeasuredRightPattern,
-          kCutOffPattern,     kAddPattern,         kFarOffPattern,        kForComparison})
+    for (const std::string_view text : {kSentencePattern,     kCutToPattern,         kExactPattern,
+                                        kPercentPattern,      kSpokenPercentPattern, kCutBothPattern,
+                                        kChokeFormPattern,    kChokeSentencePattern, kNoChokePattern,
+                                        kFewerThanOneTurn,    kWindingTooShort,      kWindingTooLong,
+                                        kCableInvalid,        kTypedCablePattern,    kWhatYouNeed,
+                                        kNeedSectionPattern,  kNeedCoaxPattern,      kNeedFormPattern,
+                                        kWindingTheChoke,     kChokeFiguresPattern,  kWindMore,
+                                        kFindResonance,       kRemoveTurns,          kModelCaveat,
+                                        kTrimAfterMeasuring,  kMeasureFirst,         kMeasuredLowPattern,
+                                        kMeasuredHighPattern, kMeasuredRightPattern, kCutOffPattern,
+                                        kAddPattern,          kFarOffPattern,        kForComparison})
         texts.push_back({text});
     for (const Plural& text : {kChokeTurns, kModelTurns, kTurnsRange, kWindResonance})
         texts.push_back({text.one, text.other});

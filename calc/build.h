@@ -62,6 +62,11 @@ struct Build {
 Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& results,
                 const BuildSettings& settings, char separator);
 
+// The notes in words as one text, each heading and line a sentence of its own, for a screen reader
+// to read with pauses between them.
+std::string NotesInWords(const std::vector<BuildNotes>& notes);
+inline constexpr std::string_view kSentencePattern = "{text}.";
+
 // The texts above, for the translators.
 std::vector<Translatable> BuildTexts();
 

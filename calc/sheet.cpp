@@ -17,22 +17,22 @@ namespace {
 // dimension lines, the labels to the right of them, the rules of thumb in a table at the foot.
 constexpr double kMargin = 16;
 constexpr double kAntennaX = 260;
-constexpr double kTop = 130;
-constexpr double kEnd = 560; // the lower section's end, where the choke begins
-constexpr double kChokeLength = 50;
-constexpr double kCoaxEnd = 660;
+constexpr double kTop = 116;
+constexpr double kEnd = 506; // the lower section's end, where the choke begins
+constexpr double kChokeLength = 46;
+constexpr double kCoaxEnd = 596;
 constexpr double kDimensionX = 320;
 constexpr double kLabelX = 345;
 constexpr double kLeftLabelEnd = 245;
-constexpr double kTableTop = 720;
+constexpr double kTableTop = 662;
 constexpr std::array<double, 3> kColumns{kMargin, 280, 540};
 constexpr double kLineSpacing = 1.3;
-// The notes under the table: two columns, the first holding what you need and the trimming, the
-// second the choke's winding.
-constexpr double kNotesTop = 846;
+// The notes under the table, in two columns of about the same height.
+constexpr double kNotesTop = 790;
 constexpr double kNotesGap = 24;
-constexpr double kNoteSize = 13;
-constexpr double kNoteHeadingSize = 15;
+constexpr double kNoteSize = 12;
+constexpr double kNoteSpacing = 1.22;
+constexpr double kNoteHeadingSize = 14;
 
 const ResultText& Of(const ResultTexts& results, Result result) {
     return results[static_cast<std::size_t>(result)];
@@ -375,7 +375,7 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
         {{Result::LA1ICUpper, Result::VK1NAMUpper}, {Result::LA1ICLower, Result::VK1NAMLower}}};
     const std::array<std::string_view, 2> sections{kUpperSection, kLowerSection};
     for (std::size_t row = 0; row < 2; ++row) {
-        const double baseline = kTableTop + 32 + static_cast<double>(row) * 40;
+        const double baseline = kTableTop + 28 + static_cast<double>(row) * 38;
         drawing.Text(kColumns[0], baseline, {std::string(Tr(sections[row])), 14, true}, "start", columnWidth);
         for (std::size_t rule = 0; rule < 2; ++rule) {
             const ResultText& text = Of(results, rules[row][rule]);
@@ -386,31 +386,50 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
         }
     }
 
-    // The builder's notes under a line: what you need and the trimming on the left, the winding on
-    // the right, each paragraph wrapped to its column.
+    // The builder's notes under a line, each paragraph wrapped to a column, flowing from the first
+    // column into the second where they reach half their height; a heading stays with what follows.
     drawing.Stroke(kMargin, kNotesTop - 26, kSheetWidth - kMargin, kNotesTop - 26, 0.8);
     const double noteWidth = (pageWidth - kNotesGap) / 2;
-    const std::array<std::pair<double, std::vector<const BuildNotes*>>, 2> columns{
-        {{kMargin, {&build.notes[0], &build.notes[2]}},
-         {kMargin + noteWidth + kNotesGap, {&build.notes[1]}}}};
-    double bottom = kNotesTop;
-    for (const auto& [x, notes] : columns) {
-        double y = kNotesTop;
-        for (const BuildNotes* note : notes) {
-            drawing.Text(x, y, {note->heading.shown, kNoteHeadingSize, true}, "start", noteWidth);
-            y += kNoteHeadingSize * kLineSpacing + 4;
-            for (const Words& paragraph : note->lines) {
-                for (std::string& line : Wrapped(paragraph.shown, kNoteSize, false, noteWidth)) {
-                    drawing.Text(x, y, {std::move(line), kNoteSize}, "start", noteWidth);
-                    y += kNoteSize * kLineSpacing;
-                }
-                y += 4;
-            }
-            y += 18;
+    struct Paragraph {
+        std::vector<std::string> lines;
+        bool heading;
+        double Height() const {
+            return heading ? kNoteHeadingSize * kLineSpacing + 2
+                           : static_cast<double>(lines.size()) * kNoteSize * kNoteSpacing + 3;
         }
+    };
+    std::vector<Paragraph> paragraphs;
+    for (const BuildNotes& note : build.notes) {
+        if (!paragraphs.empty()) paragraphs.back().lines.emplace_back(); // a gap before a heading
+        paragraphs.push_back({{note.heading.shown}, true});
+        for (const Words& line : note.lines)
+            paragraphs.push_back({Wrapped(line.shown, kNoteSize, false, noteWidth), false});
+    }
+    double total = 0;
+    for (const Paragraph& paragraph : paragraphs)
+        total += paragraph.Height();
+    double x = kMargin, y = kNotesTop, bottom = kNotesTop;
+    bool second = false;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph& paragraph = paragraphs[i];
+        const double next = paragraph.heading && i + 1 < paragraphs.size() ? paragraphs[i + 1].Height() : 0;
+        if (!second && y - kNotesTop + (paragraph.Height() + next) / 2 > total / 2) {
+            second = true;
+            x += noteWidth + kNotesGap;
+            y = kNotesTop;
+        }
+        if (paragraph.heading) {
+            drawing.Text(x, y, {paragraph.lines.front(), kNoteHeadingSize, true}, "start", noteWidth);
+        } else {
+            for (std::size_t k = 0; k < paragraph.lines.size(); ++k)
+                if (!paragraph.lines[k].empty())
+                    drawing.Text(x, y + static_cast<double>(k) * kNoteSize * kNoteSpacing,
+                                 {paragraph.lines[k], kNoteSize}, "start", noteWidth);
+        }
+        y += paragraph.Height();
         bottom = std::max(bottom, y);
     }
-    sheet.drawing.height = std::ceil(bottom - 18 + kMargin);
+    sheet.drawing.height = std::ceil(bottom + kMargin);
 
     sheet.title = Fill(kPairPattern, {{"first", Tr(kCuttingSheet)}, {"second", title}});
     sheet.drawing.title = sheet.title;

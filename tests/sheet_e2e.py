@@ -73,10 +73,18 @@ def run(program, points, scheme):
         values = [cells.getAccessibleAt(row, 1).name for row in range(cells.nRows)]
         check(upper in values and band in values, f"the table's values {values}")
 
+        # Tab runs from the drawing through the sheet's settings to the table.
+        for wanted in ("Trimming allowance", "Measured resonance", "Coil form diameter"):
+            now = accessible.press(app, "Tab")
+            check(now.name == wanted, f"Tab went to {now.name!r}, not to {wanted!r}")
+        # A list is read as its choice, labelled by its caption.
+        now = accessible.press(app, "Tab")
+        check(now.getRole() == pyatspi.ROLE_COMBO_BOX and now.name == "RG-58" and "Coax" in accessible.labelled_by(now),
+              f"Tab went to {now.name!r} labelled by {accessible.labelled_by(now)}, not to the cable's list")
         now = accessible.press(app, "Tab")
         # The table, or the cell it is on.
         check(now.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TABLE_CELL),
-              f"Tab from the drawing went to {now.name!r}")
+              f"Tab from the settings went to {now.name!r}")
         # The table's current cell may take the focus after the table: Tab until the button.
         accessible.press_until(app, "Tab", accessible.find(sheet, "Print…", pyatspi.ROLE_PUSH_BUTTON), most=3)
 

@@ -236,6 +236,7 @@ TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : QWidget(parent, Q
     coax_->setAccessibleName(Text(calc::Meaning(calc::Tr(calc::kCoaxCaption))));
     auto* coaxCaption = new QLabel(Translated(calc::kCoaxCaption));
     coaxCaption->setBuddy(coax_);
+    coaxCaption->setAccessibleName(coax_->accessibleName());
     settings->addRow(coaxCaption, coax_);
     connect(coax_, &QComboBox::currentIndexChanged, this, [this](int index) {
         form_.ChooseCoax(static_cast<std::size_t>(index));
@@ -258,6 +259,7 @@ TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : QWidget(parent, Q
     jacket_->setAccessibleName(Text(calc::Meaning(calc::Tr(calc::kJacketCaption))));
     auto* jacketCaption = new QLabel(Translated(calc::kJacketCaption));
     jacketCaption->setBuddy(jacket_);
+    jacketCaption->setAccessibleName(jacket_->accessibleName());
     typed->addRow(jacketCaption, jacket_);
     connect(jacket_, &QComboBox::currentIndexChanged, this, [this](int index) {
         form_.ChooseJacket(calc::kJackets[static_cast<std::size_t>(std::max(index, 0))]);
@@ -418,13 +420,7 @@ void TfrmSheet::Refresh() {
     drawing_->SetSvg(ShownSvg(), QSizeF(calc::kSheetWidth, content_.drawing.height));
     drawing_->setAccessibleName(Text(content_.drawing.description));
     // The builder's notes, which the drawing shows, for a screen reader in words.
-    QStringList notes;
-    for (const calc::BuildNotes& part : content_.build.notes) {
-        notes << Text(part.heading.spoken);
-        for (const calc::Words& line : part.lines)
-            notes << Text(line.spoken);
-    }
-    drawing_->setAccessibleDescription(notes.join(QLatin1Char(' ')));
+    drawing_->setAccessibleDescription(Text(calc::NotesInWords(content_.build.notes)));
     const std::vector<calc::SheetRow>& rows = content_.table;
     table_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {

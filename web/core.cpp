@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,10 @@ std::u16string_view Buffer(int length) {
         0, std::min(static_cast<std::size_t>(length < 0 ? 0 : length), handed));
 }
 
-// The input of box number `box`, or none.
+// The input of box number `box`: the calculator's, then the cutting sheet's; or none.
 std::optional<calc::Input> Box(int box) {
-    if (box < 0 || static_cast<std::size_t>(box) >= calc::kInputCount) return std::nullopt;
-    return calc::kInputFields[static_cast<std::size_t>(box)].input;
+    if (box < 0 || static_cast<std::size_t>(box) >= calc::kBoxCount) return std::nullopt;
+    return static_cast<calc::Input>(box);
 }
 
 // A small JSON writer into `out`: objects and arrays opened and closed, their members and items
@@ -147,10 +148,25 @@ void Rows(Json& json, const std::vector<calc::SheetRow>& rows) {
     json.End();
 }
 
+// The builder's notes in words, for a screen reader: each part's heading and lines.
+void Notes(Json& json, const std::vector<calc::BuildNotes>& notes) {
+    json.Array("notes");
+    for (const calc::BuildNotes& note : notes) {
+        json.Open().Text("heading", note.heading.spoken).Array("lines");
+        for (const calc::Words& line : note.lines)
+            json.Text({}, line.spoken);
+        json.End().Close();
+    }
+    json.End();
+}
+
 // The drawing element by element, in the order of their ids, each attribute that can change by its
 // name: what the page compares with what it shows.
 void Drawing(Json& json, const calc::SheetDrawing& drawing) {
-    json.Open("drawing").Text("title", drawing.title).Text("description", drawing.description);
+    json.Open("drawing")
+        .Text("height", calc::SheetCoordinate(drawing.height))
+        .Text("title", drawing.title)
+        .Text("description", drawing.description);
     json.Array("shapes");
     for (const calc::SheetShape& shape : drawing.shapes) {
         json.Open().Text("id", shape.id);
@@ -165,9 +181,10 @@ void Drawing(Json& json, const calc::SheetDrawing& drawing) {
             .Text("id", calc::SheetTextId(i))
             .Text("x", calc::SheetCoordinate(text.x))
             .Text("y", calc::SheetCoordinate(text.y))
-            .Text("font-size", calc::SheetCoordinate(text.size))
-            .Text("text", text.text)
-            .Close();
+            .Text("font-size", calc::SheetCoordinate(text.size));
+        if (text.bold) json.Text("font-weight", "bold");
+        if (text.anchor != "start") json.Text("text-anchor", text.anchor);
+        json.Text("text", text.text).Close();
     }
     json.End().Close();
 }
@@ -192,11 +209,15 @@ const char* ViewJson(const calc::View& view, bool withSheet) {
         .Number("pause", static_cast<double>(view.summaryPause.count()))
         .Close();
     json.Text("say", view.say).Text("copy", view.copy).Flag("showSheet", view.showSheet);
+    json.Number("coax", static_cast<double>(view.coax))
+        .Number("jacket", static_cast<double>(std::find(calc::kJackets.begin(), calc::kJackets.end(), view.jacket) -
+                                              calc::kJackets.begin()));
     if (withSheet) {
         const calc::SheetView& sheet = form.Sheet();
         json.Open("sheet").Text("title", sheet.title).Text("fileName", sheet.fileName);
         Drawing(json, sheet.drawing);
         Rows(json, sheet.table);
+        Notes(json, sheet.build.notes);
         json.Close();
     }
     json.Close();
@@ -224,20 +245,32 @@ EMSCRIPTEN_KEEPALIVE char16_t* pd_buffer(int units) {
 EMSCRIPTEN_KEEPALIVE const char* pd_form() {
     Json json;
     json.Open().Text("title", calc::kTitle).Text("language", calc::Language());
-    json.Array("inputs");
-    for (const calc::InputField& field : calc::kInputFields) {
-        const std::string_view unitInWords = calc::UnitInWords(field.unit);
-        json.Open()
-            .Text("key", field.key)
-            .Text("caption", calc::Tr(field.caption))
-            .Text("meaning", calc::Meaning(calc::Tr(field.caption)))
-            .Text("unit", field.unit)
-            .Text("spokenUnit", unitInWords.empty() ? unitInWords : calc::Tr(unitInWords))
-            .Text("hint", calc::Tr(field.hint))
-            .Number("minimum", field.settings.minimum)
-            .Number("maximum", field.settings.maximum)
-            .Close();
-    }
+    const auto inputs = [&json](std::string_view name, std::span<const calc::InputField> fields) {
+        json.Array(name);
+        for (const calc::InputField& field : fields) {
+            const std::string_view unitInWords = calc::UnitInWords(field.unit);
+            json.Open()
+                .Text("key", field.key)
+                .Text("caption", calc::Tr(field.caption))
+                .Text("meaning", calc::Meaning(calc::Tr(field.caption)))
+                .Text("unit", field.unit)
+                .Text("spokenUnit", unitInWords.empty() ? unitInWords : calc::Tr(unitInWords))
+                .Text("hint", calc::Tr(field.hint))
+                .Number("minimum", field.settings.minimum)
+                .Number("maximum", field.settings.maximum)
+                .Close();
+        }
+        json.End();
+    };
+    inputs("inputs", calc::kInputFields);
+    inputs("sheetInputs", calc::kSheetInputFields);
+    // The choke's cables, the last for one typed, and the jackets of a typed one.
+    json.Array("coaxes");
+    for (const calc::Coax& coax : calc::kCoaxes)
+        json.Text({}, coax.name);
+    json.Text({}, calc::Tr(calc::kOtherCoax)).End().Array("jackets");
+    for (const calc::Jacket jacket : calc::kJackets)
+        json.Text({}, calc::JacketName(jacket));
     json.End().Array("groups");
     for (const calc::GroupField& field : calc::kGroupFields)
         json.Open()
@@ -282,6 +315,10 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
         .Text("linkHint", calc::Tr(calc::kLinkHint))
         .Text("linkHelp", calc::Tr(calc::kLinkHelp))
         .Text("saveSvg", calc::Tr(calc::kSaveSvg))
+        .Text("coaxCaption", calc::Tr(calc::kCoaxCaption))
+        .Text("coaxMeaning", calc::Meaning(calc::Tr(calc::kCoaxCaption)))
+        .Text("jacketCaption", calc::Tr(calc::kJacketCaption))
+        .Text("jacketMeaning", calc::Meaning(calc::Tr(calc::kJacketCaption)))
         .Text("sheetQuantity", calc::Tr(calc::kSheetQuantity))
         .Text("sheetValue", calc::Tr(calc::kSheetValue))
         .Text("sheetFeetAndInches", calc::Tr(calc::kSheetFeetAndInches))
@@ -354,6 +391,17 @@ EMSCRIPTEN_KEEPALIVE const char* pd_step(int box, int count, int withSheet) {
 // At the end of a pause: the View, whose words are the figures where they were not heard yet.
 EMSCRIPTEN_KEEPALIVE const char* pd_summary_due() {
     return ViewJson(form.SummaryDue(), false);
+}
+
+// The choke's cable by its number in the form's list, the last for one typed; a typed cable's
+// jacket by its number.
+EMSCRIPTEN_KEEPALIVE const char* pd_coax(int coax, int withSheet) {
+    return ViewJson(form.ChooseCoax(static_cast<std::size_t>(std::max(coax, 0))), withSheet);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* pd_jacket(int jacket, int withSheet) {
+    const auto index = std::min(static_cast<std::size_t>(std::max(jacket, 0)), calc::kJackets.size() - 1);
+    return ViewJson(form.ChooseJacket(calc::kJackets[index]), withSheet);
 }
 
 // A command of kCommands by its number.

@@ -73,8 +73,9 @@
   }
 
   // Each box is a spin button to assistive technology: its range, the value the figures use and
-  // the text with its unit, said after an arrow step before anything else.
-  const boxes = form.inputs.map((field) => {
+  // the text with its unit, said after an arrow step before anything else. The calculator's boxes
+  // come first, then the cutting sheet's, numbered as the core numbers them.
+  function makeBox(field, container) {
     const box = element('input', {
       id: field.key, type: 'text', inputmode: 'decimal', autocomplete: 'off', spellcheck: 'false',
       role: 'spinbutton', 'aria-valuemin': field.minimum, 'aria-valuemax': field.maximum,
@@ -83,14 +84,36 @@
       box.title = field.hint;
       box.setAttribute('aria-describedby', `${field.key}-about`);
     }
-    document.getElementById('inputs').append(element('div', {class: 'input'},
+    const row = element('div', {class: 'input', id: `${field.key}-row`},
       shownAndHeard('label', {id: `${field.key}-caption`, for: field.key}, field.caption, field.meaning).element,
       element('span', {class: 'entry'}, box,
         element('span', {id: `${field.key}-unit`, class: 'unit', 'aria-hidden': 'true', text: field.unit})),
       element('span', {id: `${field.key}-note`, class: 'note'}),
-      element('span', {id: `${field.key}-about`, hidden: '', text: field.hint})));
+      element('span', {id: `${field.key}-about`, hidden: '', text: field.hint}));
+    container.append(row);
     return box;
-  });
+  }
+  // A list of the sheet's with its caption, in a row of the sheet's inputs.
+  function makeChoice(key, caption, meaning, options, container) {
+    const select = element('select', {id: key},
+      ...options.map((name, i) => element('option', {value: String(i), text: name})));
+    container.append(element('div', {class: 'input', id: `${key}-row`},
+      shownAndHeard('label', {id: `${key}-caption`, for: key}, caption, meaning).element,
+      element('span', {class: 'entry'}, select), element('span', {class: 'note'})));
+    return select;
+  }
+  const sheetInputs = element('div', {id: 'sheet-inputs', class: 'inputs sheet-inputs'});
+  const boxes = [
+    ...form.inputs.map((field) => makeBox(field, document.getElementById('inputs'))),
+    ...form.sheetInputs.slice(0, 3).map((field) => makeBox(field, sheetInputs)),
+  ];
+  const coaxChoice = makeChoice('coax', texts.coaxCaption, texts.coaxMeaning, form.coaxes, sheetInputs);
+  // A typed cable's diameters and jacket, in sight only while "Other" is chosen.
+  boxes.push(...form.sheetInputs.slice(3).map((field) => makeBox(field, sheetInputs)));
+  const jacketChoice = makeChoice('jacket', texts.jacketCaption, texts.jacketMeaning, form.jackets, sheetInputs);
+  const typedRows = ['braid-diameter-row', 'jacket-diameter-row', 'jacket-row'].map(
+    (id) => sheetInputs.querySelector(`#${id}`));
+  for (const row of typedRows) row.hidden = true;
 
   // A group is its heading, which a screen reader hears with the section it belongs to ("Upper
   // section LA1IC formula"); no landmark, whose name a screen reader would repeat at every figure.
@@ -166,9 +189,9 @@
     }
   }
 
-  const notes = form.inputs.map((field) => {
+  const notes = boxes.map((box) => {
     const note = document.createTextNode('');
-    document.getElementById(`${field.key}-note`).append(note);
+    box.closest('.input').querySelector('.note').append(note);
     return note;
   });
   const announcer = document.getElementById('announcer');
@@ -223,7 +246,14 @@
         ...[texts.sheetQuantity, texts.sheetValue, texts.sheetFeetAndInches].map(
           (caption) => element('th', {scope: 'col', text: caption})))),
       body);
-    section.append(heading, drawing, element('p', {class: 'sheet-save'}, save), table);
+    // The builder's notes, which the drawing shows, in words for a screen reader, read after it.
+    const spokenNotes = element('div', {id: 'sheet-notes', class: 'spoken'});
+    section.append(heading, drawing, spokenNotes, element('p', {class: 'sheet-save'}, save), table);
+    // The sheet's settings join the page once it has loaded: a list put in while the page loads is
+    // taken by a screen reader for the focus, and read out before the page.
+    const settle = () => heading.after(sheetInputs);
+    if (document.readyState === 'complete') settle();
+    else window.addEventListener('load', settle, {once: true});
     save.addEventListener('click', () => {
       const file = new Blob(['<?xml version="1.0" encoding="UTF-8"?>\n', text(core._pd_sheet(1))],
                             {type: 'image/svg+xml'});
@@ -251,7 +281,6 @@
       const svg = new DOMParser().parseFromString(text(core._pd_sheet(0)), 'image/svg+xml').documentElement;
       const image = document.importNode(svg, true);
       drawing.replaceChildren(image);
-      const byId = (elements) => elements.map((element) => image.getElementById(element.id));
       const rows = view.table.map((row) => ({
         item: document.createTextNode(row.item),
         value: cell('td', row.value, row.spokenValue),
@@ -262,26 +291,56 @@
         element('tr', {}, element('th', {scope: 'row'}, row.item), row.value.element, row.hint.element)));
       shown = {
         image, title: image.querySelector('title').firstChild, desc: image.querySelector('desc').firstChild,
-        shapes: byId(view.drawing.shapes), texts: byId(view.drawing.texts), rows,
+        shapes: view.drawing.shapes.map((shape) => image.getElementById(shape.id)),
+        texts: image.querySelector('text').parentNode, rows, notes: buildNotes(view.notes),
       };
     }
+    function buildNotes(notes) {
+      const parts = notes.map((note) => ({
+        heading: document.createTextNode(note.heading),
+        lines: note.lines.map((line) => document.createTextNode(line)),
+      }));
+      spokenNotes.replaceChildren(...parts.flatMap((part) => [
+        element('h3', {}, part.heading), element('ul', {}, ...part.lines.map((line) => element('li', {}, line)))]));
+      return parts;
+    }
+    function sameShape(parts, notes) {
+      return parts.length === notes.length && parts.every((part, i) => part.lines.length === notes[i].lines.length);
+    }
     return (view) => {
-      if (!shown || shown.shapes.length !== view.drawing.shapes.length ||
-          shown.texts.length !== view.drawing.texts.length || shown.rows.length !== view.table.length)
+      if (!shown || shown.shapes.length !== view.drawing.shapes.length || shown.rows.length !== view.table.length)
         return build(view);
+      attribute(shown.image, 'height', view.drawing.height);
+      attribute(shown.image, 'viewBox', `0 0 ${shown.image.getAttribute('width')} ${view.drawing.height}`);
+      if (!sameShape(shown.notes, view.notes)) shown.notes = buildNotes(view.notes);
+      view.notes.forEach((note, i) => {
+        update(shown.notes[i].heading, note.heading);
+        note.lines.forEach((line, k) => update(shown.notes[i].lines[k], line));
+      });
       update(shown.title, view.drawing.title);
       update(shown.desc, view.drawing.description);
       attribute(shown.image, 'aria-label', view.drawing.description);
       view.drawing.shapes.forEach((shape, i) => {
         for (const [name, value] of Object.entries(shape)) if (name !== 'id') attribute(shown.shapes[i], name, value);
       });
+      // The texts in their order; the notes may have more lines or fewer than before.
+      const group = shown.texts;
       view.drawing.texts.forEach((words, i) => {
-        const target = shown.texts[i];
+        let target = group.children[i];
+        if (!target) {
+          target = group.appendChild(document.createElementNS('http://www.w3.org/2000/svg', 'text'));
+          target.id = words.id;
+          target.append('');
+        }
         attribute(target, 'x', words.x);
         attribute(target, 'y', words.y);
         attribute(target, 'font-size', words['font-size']);
+        for (const name of ['font-weight', 'text-anchor'])
+          if ((words[name] || null) !== target.getAttribute(name))
+            words[name] ? target.setAttribute(name, words[name]) : target.removeAttribute(name);
         update(target.firstChild, words.text);
       });
+      while (group.children.length > view.drawing.texts.length) group.lastElementChild.remove();
       view.table.forEach((row, i) => {
         const cells = shown.rows[i];
         update(cells.item, row.item);
@@ -318,6 +377,10 @@
       attribute(boxes[i], 'aria-valuenow', String(box.value));
       attribute(boxes[i], 'aria-valuetext', box.spoken);
     });
+    if (coaxChoice.value !== String(view.coax)) coaxChoice.value = String(view.coax);
+    if (jacketChoice.value !== String(view.jacket)) jacketChoice.value = String(view.jacket);
+    const typed = view.coax === form.coaxes.length - 1;
+    typedRows.forEach((row) => { if (row.hidden === typed) row.hidden = !typed; });
     if (view.sheet) sheet(view.sheet);
     sheetStale = !view.sheet;
     if (view.summary.timer !== 'keep') clearTimeout(pause);
@@ -377,6 +440,9 @@
       show(view);
     });
   });
+
+  coaxChoice.addEventListener('change', () => show(json(core._pd_coax(Number(coaxChoice.value), sheetInSight))));
+  jacketChoice.addEventListener('change', () => show(json(core._pd_jacket(Number(jacketChoice.value), sheetInSight))));
 
   const command = (key) => show(json(core._pd_command(commands.get(key).number)));
   link.addEventListener('click', () => command('copy-address'));

@@ -49,7 +49,8 @@ def typed(browser, values):
     for box, value in zip(BOXES, values):
         browser.select_all(box)
         browser.box(box).send_keys(value, Keys.TAB)
-    # Out of sight, the sheet is drawn again once the changes pause.
+    # Out of sight, the sheet is brought up to date when it comes into sight.
+    browser.run("document.getElementById('sheet').scrollIntoView()")
     require(wait_until(lambda: [row[1] for row in table(browser)[5:]] == browser.figures(), 5),
             f"the sheet's table does not follow the figures {browser.figures()}")
 
@@ -84,8 +85,16 @@ def drawing(code="en"):
                 continue
             figures = browser.figures()
             by_label = dict(zip(RESULTS, figures))
-            for label in ["length-upper", "length-lower", "la1ic-length-upper", "la1ic-length-lower", "vk1nam-length-upper", "vk1nam-length-lower", "choke-band"]:
+            for label in ["la1ic-length-upper", "la1ic-length-lower", "vk1nam-length-upper", "vk1nam-length-lower", "choke-band"]:
                 check(by_label[label] in texts, f"{code} {values}: {label} {by_label[label]!r} not drawn in {texts}")
+            # The sections' exact lengths stand beside the lengths to cut.
+            for label in ["length-upper", "length-lower"]:
+                check(any(by_label[label] in text for text in texts),
+                      f"{code} {values}: {label} {by_label[label]!r} not drawn in {texts}")
+            # The builder's notes for a screen reader: what you need, winding the choke, trimming.
+            notes = browser.run("return [...document.querySelectorAll('#sheet-notes h3')].map((h) => h.textContent)")
+            check(len(notes) == 3 and all(note in texts for note in notes),
+                  f"{code} {values}: the notes' headings {notes} are not those drawn")
             # The image inside the scrolling area: its role and name as a screen reader gets them.
             image = browser.run("""
                 const svg = document.querySelector('#sheet-drawing svg');
@@ -180,14 +189,69 @@ def save():
         check(data.startswith(b'<?xml version="1.0" encoding="UTF-8"?>\n<svg '), f"the file starts {data[:60]!r}")
         try:
             root, texts = drawing_texts(data)
-            check(figures[5] in texts and figures[9] in texts, f"{figures[5]}, {figures[9]} not in {texts}")
+            # The sections' exact lengths beside the lengths to cut.
+            check(any(figures[5] in t for t in texts) and any(figures[9] in t for t in texts),
+                  f"{figures[5]}, {figures[9]} not in {texts}")
             check(root.find(SVG + "rect").get("fill") == "#ffffff", "the file is not on white")
         except ElementTree.ParseError as error:
             check(False, f"the saved file is not well-formed XML: {error}")
         check(browser.console() == [], f"console: {browser.console()}")
 
 
-SCENARIOS = {"drawing": drawing, "print": printing, "save": save}
+def builder():
+    """The builder's settings on the page: the allowance lengthens the lengths to cut, a measured
+    resonance says how much to trim and warns when it is far off, a typed cable shows its own
+    boxes; each change is drawn in place, in the same elements."""
+    with Browser("en-US") as browser:
+        browser.driver.get(page_test.single_file())
+        browser.run("document.getElementById('sheet').scrollIntoView()")
+        image = browser.run("return document.querySelector('#sheet-drawing svg')")
+
+        def drawn():
+            return drawing_texts(browser.run(
+                "return new XMLSerializer().serializeToString(document.querySelector('#sheet-drawing svg'))"))[1]
+
+        def notes():
+            return browser.run("return document.getElementById('sheet-notes').textContent")
+
+        def enter(box, value):
+            browser.select_all(box)
+            browser.box(box).send_keys(value, Keys.TAB)
+
+        check("Cut to 517.7cm" in drawn() and "507.5cm exact, 2.0 % to trim" in drawn(), f"at first: {drawn()}")
+        enter("allowance", "5")
+        check(wait_until(lambda: "Cut to 532.9cm" in drawn(), 5), f"an allowance of 5 %: {drawn()}")
+        check("Measure where the cut antenna resonates" in notes(), f"before measuring: {notes()!r}")
+        enter("measured", "13.9")
+        # Heard in words, drawn with the symbols.
+        check(wait_until(lambda: "Measured at 13.900 megahertz, 2.1 percent below 14.200 megahertz" in notes(), 5),
+              f"measured at 13.9 MHz: {notes()!r}")
+        check("Upper section: cut off 11.3 centimetres" in notes()
+              and any(t.startswith("Upper section: cut off 11.3cm") for t in drawn()),
+              f"the trim at 13.9 MHz: {notes()!r}, {drawn()}")
+        enter("measured", "11")
+        check(wait_until(lambda: "something else is wrong" in notes(), 5), f"22.5 % off: {notes()!r}")
+        enter("measured", "14.5")
+        check(wait_until(lambda: "Upper section: add" in notes(), 5), f"measured above: {notes()!r}")
+        # A typed cable: its diameters' boxes come into sight, and the choke is of that cable.
+        typed_rows = "return ['braid-diameter-row', 'jacket-diameter-row', 'jacket-row'].map((id) => document.getElementById(id).hidden)"
+        check(browser.run(typed_rows) == [True, True, True], "the typed cable's rows show for RG-58")
+        browser.run("const s = document.getElementById('coax'); s.value = String(s.options.length - 1); "
+                    "s.dispatchEvent(new Event('change'))")
+        check(browser.run(typed_rows) == [False, False, False], "the typed cable's rows hidden for Other")
+        enter("braid-diameter", "6")
+        enter("jacket-diameter", "5")
+        check(wait_until(lambda: "the braid must be thinner" in " ".join(drawn()), 5),
+              f"a braid over its jacket: {drawn()}")
+        enter("jacket-diameter", "7.3")
+        check(wait_until(lambda: "coax of 6.00\u00a0mm braid and 7.30\u00a0mm jacket" in " ".join(drawn()), 5),
+              f"a typed cable: {drawn()}")
+        check(browser.run("return document.querySelector('#sheet-drawing svg')") == image,
+              "the drawing was made anew instead of changed in place")
+        check(browser.console() == [], f"console: {browser.console()}")
+
+
+SCENARIOS = {"drawing": drawing, "print": printing, "save": save, "builder": builder}
 
 if __name__ == "__main__":
     scenario = sys.argv[1]

@@ -33,7 +33,7 @@ add_test(NAME web_both_faces
 set_tests_properties(web_both_faces PROPERTIES LABELS web TIMEOUT 600)
 
 # The cutting sheet on the page: drawn and named in each language, printed on one page, saved offline.
-foreach(scenario drawing:en drawing:de drawing:fr drawing:es drawing:it drawing:ja print save)
+foreach(scenario drawing:en drawing:de drawing:fr drawing:es drawing:it drawing:ja print save builder)
     string(REPLACE ":" ";" arguments ${scenario})
     string(REPLACE ":" "_" name ${scenario})
     list(POP_FRONT arguments scenario)
