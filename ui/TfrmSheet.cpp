@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TfrmSheet.h"
 
-#include "calc/language.h"
-#include "calc/sheet.h"
 #include "ui/form_texts.h"
 
 #include <QAccessibleWidget>
@@ -35,7 +33,6 @@
 #include <array>
 
 using form_texts::Text;
-using form_texts::Translated;
 
 namespace {
 
@@ -48,10 +45,6 @@ class TDrawingAccessible : public QAccessibleWidget {
 QAccessibleInterface* DrawingFactory(const QString&, QObject* object) {
     if (auto* drawing = qobject_cast<TSheetDrawing*>(object)) return new TDrawingAccessible(drawing);
     return nullptr;
-}
-
-std::string DrawingOf(const TfrmSheet::Content& content, const calc::SheetColours& colours) {
-    return calc::SheetSvg(content.values, content.inputs, content.results, colours);
 }
 
 // Tab leaves the drawing without scrolling it: a scroll area would bring its focus widget, the
@@ -146,8 +139,8 @@ void TSheetDrawing::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) updateGeometry();
 }
 
-TfrmSheet::TfrmSheet(Source source, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(std::move(source)) {
+TfrmSheet::TfrmSheet(std::unique_ptr<const TSheetCore> core, QWidget* parent)
+    : TSheetWindow(parent, Qt::Window), core_(std::move(core)) {
     setObjectName(QStringLiteral("frmSheet"));
     setWindowTitle(Translated(calc::kCuttingSheet) + QStringLiteral(" - ") + Text(calc::kTitle));
 
@@ -226,11 +219,15 @@ void TfrmSheet::FitScreen() {
 
 TfrmSheet::~TfrmSheet() = default;
 
+QString TfrmSheet::Translated(std::string_view english) const {
+    return Text(core_->Tr(english));
+}
+
 void TfrmSheet::Refresh() {
-    content_ = source_();
+    content_ = core_->Now();
     drawing_->SetSvg(ShownSvg());
-    drawing_->setAccessibleName(Text(calc::SheetPicture(content_.inputs, content_.results)));
-    const std::vector<calc::SheetRow> rows = calc::SheetTable(content_.inputs, content_.results);
+    drawing_->setAccessibleName(Text(core_->Picture(content_)));
+    const std::vector<calc::SheetRow> rows = core_->Table(content_);
     table_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // Each cell as shown, and as a screen reader says it: units and the band's dash in words.
@@ -254,11 +251,11 @@ void TfrmSheet::Refresh() {
 QByteArray TfrmSheet::ShownSvg() const {
     const std::string ink = palette().color(QPalette::WindowText).name().toStdString();
     const std::string paper = palette().color(QPalette::Base).name().toStdString();
-    return QByteArray::fromStdString(DrawingOf(content_, {.ink = ink, .paper = paper}));
+    return QByteArray::fromStdString(core_->Svg(content_, {.ink = ink, .paper = paper}));
 }
 
 QByteArray TfrmSheet::PaperSvg() const {
-    return QByteArray::fromStdString(DrawingOf(content_, {}));
+    return QByteArray::fromStdString(core_->Svg(content_, {}));
 }
 
 void TfrmSheet::Paint(QPainter& painter, const QRectF& page) const {
@@ -267,7 +264,7 @@ void TfrmSheet::Paint(QPainter& painter, const QRectF& page) const {
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     const qreal line = metrics.height() * 1.25;
-    const std::vector<calc::SheetRow> rows = calc::SheetTable(content_.inputs, content_.results);
+    const std::vector<calc::SheetRow> rows = core_->Table(content_);
     const qreal tableHeight = line * static_cast<qreal>(rows.size() + 1);
 
     // The drawing as large as the page leaves room for above the table, in its own proportions.
@@ -357,7 +354,7 @@ void TfrmSheet::AskSaveSvg() {
 void TfrmSheet::NotSaved(const QString& fileName) {
     const std::string name = QDir::toNativeSeparators(fileName).toStdString();
     const std::array<std::string_view, 1> parts{name};
-    QMessageBox::warning(this, windowTitle(), Text(calc::Fill(calc::kNotSavedPattern, parts)));
+    QMessageBox::warning(this, windowTitle(), Text(core_->Fill(calc::kNotSavedPattern, parts)));
 }
 
 void TfrmSheet::changeEvent(QEvent* event) {

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "calc/dipole.h"
-#include "calc/results.h"
-#include "calc/texts.h"
+#include "ui/sheet_module.h"
 
 #include <QByteArray>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
+#include <string_view>
 
 class QPainter;
 class QPushButton;
@@ -17,24 +16,18 @@ class TSheetDrawing;
 
 // The cutting sheet beside the calculator: the antenna drawn to scale with its lengths, and every
 // input and result in a table, as the main window has them now; printed, or saved as PDF or SVG
-// where the user says. The drawing and the table's texts are the core's.
-class TfrmSheet : public QWidget {
+// where the user says. The drawing and the table's texts are the core's, which `core` answers for.
+// It lives in the sheet's module (ui/sheet_module.h).
+class TfrmSheet : public TSheetWindow {
     Q_OBJECT
 
   public:
-    // What the sheet shows: the values the figures use and the texts the main window shows.
-    struct Content {
-        calc::Inputs values;
-        calc::InputTexts inputs;
-        calc::ResultTexts results;
-    };
-    using Source = std::function<Content()>;
+    using Content = TSheetCore::Content;
 
-    explicit TfrmSheet(Source source, QWidget* parent = nullptr);
+    explicit TfrmSheet(std::unique_ptr<const TSheetCore> core, QWidget* parent = nullptr);
     ~TfrmSheet() override;
 
-    // Shows the main window's figures as they are now.
-    void Refresh();
+    void Refresh() override;
 
     // The drawing as the window shows it, and as it goes on paper and into a file.
     QByteArray ShownSvg() const;
@@ -58,8 +51,9 @@ class TfrmSheet : public QWidget {
     QString AskFileName(std::string_view filter, const QString& suffix);
     void NotSaved(const QString& fileName);
     void FitScreen();
+    QString Translated(std::string_view english) const;
 
-    Source source_;
+    std::unique_ptr<const TSheetCore> core_;
     Content content_;
     TSheetDrawing* drawing_ = nullptr;
     QTableWidget* table_ = nullptr;

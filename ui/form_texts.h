@@ -9,7 +9,9 @@
 // The calculator's form description (calc/form.h) on the controls of a Qt form.
 namespace form_texts {
 
-QString Text(std::string_view text);
+inline QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 // A Qt text as the core reads text: its UTF-16 code units, valid while `text` is unchanged.
 std::u16string_view Units(const QString& text);
 // A text of the core's tables in the program's language.

@@ -5,9 +5,9 @@
 #include "calc/language.h"
 #include "calc/sheet.h"
 #include "ui/form_texts.h"
+#include "ui/sheet_loader.h"
 #include "ui/TAnnouncer.h"
 #include "ui/TFloatSpinBox.h"
-#include "ui/TfrmSheet.h"
 #include "ui/TLayoutFit.h"
 #include "ui/TLinkLabel.h"
 #include "ui/TResultLabel.h"
@@ -265,11 +265,12 @@ void TfrmMain::SayFigures() {
 
 void TfrmMain::ShowSheet() {
     if (!sheet_)
-        sheet_ = new TfrmSheet(
+        sheet_ = sheet_loader::Open(
             [this] {
-                return TfrmSheet::Content{form_.Values(), form_.Texts(), form_.Results()};
+                return TSheetCore::Content{form_.Values(), form_.Texts(), form_.Results()};
             },
             this);
+    if (!sheet_) return;
     sheet_->Refresh();
     sheet_->show();
     sheet_->raise();
