@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11_frame.h"
 
+#include "system_library.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -25,31 +27,71 @@ constexpr auto kAnswerTime = std::chrono::milliseconds(10);
 constexpr std::uint32_t kLargestSide = 0x7FFF;
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
+// The functions of the xcb library used here, opened when first asked: only a window on an X11
+// display asks, and Qt's platform plugin for it has the library loaded already.
+struct TXcb {
+    TSystemLibrary library{"libxcb.so.1"};
+#define PENDRAKE_XCB(name) decltype(&::name) name = library.Function<decltype(::name)>(#name)
+    PENDRAKE_XCB(xcb_flush);
+    PENDRAKE_XCB(xcb_get_geometry);
+    PENDRAKE_XCB(xcb_get_geometry_reply);
+    PENDRAKE_XCB(xcb_get_property);
+    PENDRAKE_XCB(xcb_get_property_reply);
+    PENDRAKE_XCB(xcb_get_property_value);
+    PENDRAKE_XCB(xcb_intern_atom);
+    PENDRAKE_XCB(xcb_intern_atom_reply);
+    PENDRAKE_XCB(xcb_send_event);
+    PENDRAKE_XCB(xcb_translate_coordinates);
+    PENDRAKE_XCB(xcb_translate_coordinates_reply);
+#undef PENDRAKE_XCB
+
+    bool Whole() const {
+        return xcb_flush && xcb_get_geometry && xcb_get_geometry_reply && xcb_get_property &&
+               xcb_get_property_reply && xcb_get_property_value && xcb_intern_atom && xcb_intern_atom_reply &&
+               xcb_send_event && xcb_translate_coordinates && xcb_translate_coordinates_reply;
+    }
+};
+
+// The library where it has every function, else none: then the frame stays unknown until the
+// window is shown, as without xcb.
+const TXcb* Library() {
+    static const TXcb* const library = [] {
+        static const TXcb loaded;
+        return loaded.Whole() ? &loaded : nullptr;
+    }();
+    return library;
+}
+
+const TXcb& Xcb() {
+    return *Library();
+}
+
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 template <typename Reply> Owned<Reply> Own(Reply* reply) {
     return {reply, &std::free};
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    const Owned<xcb_intern_atom_reply_t> reply = Own(xcb_intern_atom_reply(connection, cookie, nullptr));
+    const Owned<xcb_intern_atom_reply_t> reply =
+        Own(Xcb().xcb_intern_atom_reply(connection, cookie, nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 xcb_intern_atom_cookie_t Intern(xcb_connection_t* connection, std::string_view name) {
-    return xcb_intern_atom(connection, true, static_cast<std::uint16_t>(name.size()), name.data());
+    return Xcb().xcb_intern_atom(connection, true, static_cast<std::uint16_t>(name.size()), name.data());
 }
 
 // A property of 32-bit values, or none.
 Owned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                                          xcb_atom_t type, std::uint32_t length) {
-    Owned<xcb_get_property_reply_t> reply = Own(xcb_get_property_reply(
-        connection, xcb_get_property(connection, false, window, name, type, 0, length), nullptr));
+    Owned<xcb_get_property_reply_t> reply = Own(Xcb().xcb_get_property_reply(
+        connection, Xcb().xcb_get_property(connection, false, window, name, type, 0, length), nullptr));
     if (reply && reply->format != 32) reply.reset();
     return reply;
 }
 
 std::span<const std::uint32_t> Values(const xcb_get_property_reply_t& reply) {
-    return {static_cast<const std::uint32_t*>(xcb_get_property_value(&reply)), reply.value_len};
+    return {static_cast<const std::uint32_t*>(Xcb().xcb_get_property_value(&reply)), reply.value_len};
 }
 
 // The four sides of a _NET_FRAME_EXTENTS property; none where they can belong to no frame.
@@ -64,13 +106,13 @@ std::optional<std::array<std::uint32_t, 4>> Sides(const xcb_get_property_reply_t
 
 Answer Ask(void* x11, std::uint32_t id) {
     auto* connection = static_cast<xcb_connection_t*>(x11);
-    if (!connection) return {};
+    if (!connection || !Library()) return {};
     const auto checkCookie = Intern(connection, "_NET_SUPPORTING_WM_CHECK");
     const auto supportedCookie = Intern(connection, "_NET_SUPPORTED");
     const auto requestCookie = Intern(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const auto extentsCookie = Intern(connection, "_NET_FRAME_EXTENTS");
     const Owned<xcb_get_geometry_reply_t> geometry =
-        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+        Own(Xcb().xcb_get_geometry_reply(connection, Xcb().xcb_get_geometry(connection, id), nullptr));
     const xcb_atom_t check = Atom(connection, checkCookie);
     const xcb_atom_t supported = Atom(connection, supportedCookie);
     const xcb_atom_t request = Atom(connection, requestCookie);
@@ -91,10 +133,10 @@ Answer Ask(void* x11, std::uint32_t id) {
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(connection, false, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    Xcb().xcb_send_event(connection, false, geometry->root,
+                         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                         reinterpret_cast<const char*>(&message));
+    Xcb().xcb_flush(connection);
 
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     do {
@@ -111,7 +153,7 @@ Answer Ask(void* x11, std::uint32_t id) {
 std::optional<std::array<std::uint32_t, 4>> Announced(void* x11, const void* event, std::uint32_t id) {
     auto* connection = static_cast<xcb_connection_t*>(x11);
     const auto* generic = static_cast<const xcb_generic_event_t*>(event);
-    if (!connection || !generic || (generic->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+    if (!connection || !generic || (generic->response_type & ~0x80) != XCB_PROPERTY_NOTIFY || !Library())
         return std::nullopt;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(event);
     if (notify->window != id) return std::nullopt;
@@ -129,12 +171,12 @@ std::optional<std::array<std::uint32_t, 4>> Announced(void* x11, const void* eve
 
 std::optional<std::array<std::int32_t, 2>> Position(void* x11, std::uint32_t id) {
     auto* connection = static_cast<xcb_connection_t*>(x11);
-    if (!connection) return std::nullopt;
+    if (!connection || !Library()) return std::nullopt;
     const Owned<xcb_get_geometry_reply_t> geometry =
-        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+        Own(Xcb().xcb_get_geometry_reply(connection, Xcb().xcb_get_geometry(connection, id), nullptr));
     if (!geometry) return std::nullopt;
-    const Owned<xcb_translate_coordinates_reply_t> onRoot = Own(xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
+    const Owned<xcb_translate_coordinates_reply_t> onRoot = Own(Xcb().xcb_translate_coordinates_reply(
+        connection, Xcb().xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     if (!onRoot) return std::nullopt;
     return std::array<std::int32_t, 2>{onRoot->dst_x, onRoot->dst_y};
 }

@@ -3,9 +3,9 @@
 # The program as a distribution packager meets it: one version everywhere, valid desktop files and
 # man page, a configure that needs no test libraries, and for each architecture asked for a Debian
 # package built from a copy of the sources with dpkg-buildpackage that lintian passes, whose binary
-# is stripped, whose Depends cover every library it links and which apt can install. The native
-# package is built with its tests, as a build daemon builds it, and the source package passes
-# lintian too.
+# and module are stripped, whose Depends cover every library it links or opens and which apt can
+# install; the native one's program opens its cutting sheet. The native package is built with its
+# tests, as a build daemon builds it, and the source package passes lintian too.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -100,7 +100,8 @@ for arch in "${architectures[@]}"; do
     linked=$(cd "$tree" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O -e "$root/usr/bin/pendrake" -e "$root/$module" |
         sed -e 's/^shlibs:Depends=//' | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//')
     depended=$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/ .*//')
-    for package in $linked qt6-qpa-plugins; do
+    # Besides what it links, the platform plugin and the libraries it opens itself (platform/).
+    for package in $linked qt6-qpa-plugins libdbus-1-3 libxcb1; do
         grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
     done
     echo "Depends: $depends"
