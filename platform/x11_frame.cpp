@@ -25,7 +25,7 @@ constexpr std::uint32_t kMostSupportedAtoms = 1024;
 constexpr auto kAnswerTime = std::chrono::milliseconds(10);
 // Extents of more pixels than this belong to no frame; read as unsigned they may be negative ones.
 constexpr std::uint32_t kLargestSide = 0x7FFF;
-constexpr auto kPollInterval = std::chrono::milliseconds(2);
+constexpr auto kPollInterval = std::chrono::microseconds(250);
 
 // The functions of the xcb library used here, opened when first asked: only a window on an X11
 // display asks, and Qt's platform plugin for it has the library loaded already.
