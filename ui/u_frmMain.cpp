@@ -238,14 +238,16 @@ void TfrmMain::CopyAllResults() {
     announcer_->Announce(Translated(calc::kResultsCopied));
 }
 
-// Tab runs Exit, the five boxes, the link, the results as one stop, and round to Exit; the results
-// take the focus from the window, not by a focus policy of their own, which would cost every
-// keystroke a document's layout.
+// Tab runs Exit, the five boxes, the link, the results as one stop, and round to Exit; the link and
+// the results take the focus from the window, not by a focus policy of their own, which would cost
+// a document's layout at start and at every keystroke.
 bool TfrmMain::focusNextPrevChild(bool next) {
     QWidget* focus = focusWidget();
     const bool onResult = std::ranges::find(results_, focus) != results_.end();
     QWidget* to = nullptr;
-    if (next && focus == ui_->Label42)
+    if (next && focus == boxes_.back())
+        to = ui_->Label42;
+    else if (next && focus == ui_->Label42)
         to = stop_;
     else if (next && onResult)
         to = ui_->Button1;
