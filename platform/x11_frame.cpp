@@ -81,13 +81,22 @@ xcb_intern_atom_cookie_t Intern(xcb_connection_t* connection, std::string_view n
     return Xcb().xcb_intern_atom(connection, true, static_cast<std::uint16_t>(name.size()), name.data());
 }
 
+xcb_get_property_cookie_t AskProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                      xcb_atom_t type, std::uint32_t length) {
+    return Xcb().xcb_get_property(connection, false, window, name, type, 0, length);
+}
+
 // A property of 32-bit values, or none.
-Owned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
-                                         xcb_atom_t type, std::uint32_t length) {
-    Owned<xcb_get_property_reply_t> reply = Own(Xcb().xcb_get_property_reply(
-        connection, Xcb().xcb_get_property(connection, false, window, name, type, 0, length), nullptr));
+Owned<xcb_get_property_reply_t> PropertyReply(xcb_connection_t* connection,
+                                              xcb_get_property_cookie_t cookie) {
+    Owned<xcb_get_property_reply_t> reply = Own(Xcb().xcb_get_property_reply(connection, cookie, nullptr));
     if (reply && reply->format != 32) reply.reset();
     return reply;
+}
+
+Owned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
+                                         xcb_atom_t type, std::uint32_t length) {
+    return PropertyReply(connection, AskProperty(connection, window, name, type, length));
 }
 
 std::span<const std::uint32_t> Values(const xcb_get_property_reply_t& reply) {
@@ -118,14 +127,20 @@ Answer Ask(void* x11, std::uint32_t id) {
     const xcb_atom_t request = Atom(connection, requestCookie);
     const xcb_atom_t extents = Atom(connection, extentsCookie);
     if (!geometry || check == XCB_ATOM_NONE) return {};
+    // Whether a window manager runs and what it supports, asked together: one round trip.
+    const bool askable = supported != XCB_ATOM_NONE && request != XCB_ATOM_NONE && extents != XCB_ATOM_NONE;
+    const auto managerCookie = AskProperty(connection, geometry->root, check, XCB_ATOM_WINDOW, 1);
+    std::optional<xcb_get_property_cookie_t> atomsCookie;
+    if (askable)
+        atomsCookie = AskProperty(connection, geometry->root, supported, XCB_ATOM_ATOM, kMostSupportedAtoms);
     Answer answer;
-    const auto manager = Property(connection, geometry->root, check, XCB_ATOM_WINDOW, 1);
+    const auto manager = PropertyReply(connection, managerCookie);
+    const auto atoms =
+        atomsCookie ? PropertyReply(connection, *atomsCookie) : Own<xcb_get_property_reply_t>(nullptr);
     answer.managed = manager && manager->value_len == 1;
-    if (!answer.managed || supported == XCB_ATOM_NONE || request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
-        return answer;
+    if (!answer.managed || !askable) return answer;
 
     // Only a window manager that says it answers is asked: any other would leave us waiting.
-    const auto atoms = Property(connection, geometry->root, supported, XCB_ATOM_ATOM, kMostSupportedAtoms);
     if (!atoms || std::ranges::find(Values(*atoms), request) == Values(*atoms).end()) return answer;
 
     xcb_client_message_event_t message{};
@@ -138,14 +153,16 @@ Answer Ask(void* x11, std::uint32_t id) {
                          reinterpret_cast<const char*>(&message));
     Xcb().xcb_flush(connection);
 
+    // A look asked at once would reach the server before the window manager has the request: each
+    // look comes after a pause.
     const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
     do {
+        std::this_thread::sleep_for(kPollInterval);
         if (const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
             reply && reply->value_len == 4) {
             answer.sides = Sides(*reply);
             return answer;
         }
-        std::this_thread::sleep_for(kPollInterval);
     } while (std::chrono::steady_clock::now() < deadline);
     return answer;
 }
