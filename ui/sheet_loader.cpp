@@ -4,6 +4,7 @@
 #include "calc/language.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPluginLoader>
 
 #include <cstdio>
@@ -35,12 +36,16 @@ class TCore final : public TSheetCore {
     std::function<Content()> now_;
 };
 
-// The module where it is installed beside the program (PENDRAKE_SHEET_MODULE is its path from the
-// program's folder, the same in the build tree), loaded once and kept.
+// The module, loaded once and kept: where it is installed, seen from the program's folder, or else
+// where the build tree put it (the same place but in a multi-configuration build tree).
 TSheetModule* Module() {
     static TSheetModule* const module = []() -> TSheetModule* {
-        QPluginLoader loader(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/" PENDRAKE_SHEET_MODULE));
+        const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        QString file = folder + QStringLiteral(PENDRAKE_SHEET_MODULE);
+        if (const QString built = folder + QStringLiteral(PENDRAKE_SHEET_MODULE_BUILT);
+            !QFileInfo::exists(file) && QFileInfo::exists(built))
+            file = built;
+        QPluginLoader loader(file);
         auto* found = qobject_cast<TSheetModule*>(loader.instance());
         if (!found)
             std::fprintf(stderr, "pendrake: the cutting sheet cannot be opened: %s\n",
