@@ -114,8 +114,14 @@ std::optional<std::array<std::uint32_t, 4>> Sides(const xcb_get_property_reply_t
 } // namespace
 
 Answer Ask(void* x11, std::uint32_t id) {
+    return Await(x11, Send(x11, id));
+}
+
+Request Send(void* x11, std::uint32_t id) {
     auto* connection = static_cast<xcb_connection_t*>(x11);
-    if (!connection || !Library()) return {};
+    Request sent;
+    sent.window = id;
+    if (!connection || !Library()) return sent;
     const auto checkCookie = Intern(connection, "_NET_SUPPORTING_WM_CHECK");
     const auto supportedCookie = Intern(connection, "_NET_SUPPORTED");
     const auto requestCookie = Intern(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -126,22 +132,21 @@ Answer Ask(void* x11, std::uint32_t id) {
     const xcb_atom_t supported = Atom(connection, supportedCookie);
     const xcb_atom_t request = Atom(connection, requestCookie);
     const xcb_atom_t extents = Atom(connection, extentsCookie);
-    if (!geometry || check == XCB_ATOM_NONE) return {};
+    if (!geometry || check == XCB_ATOM_NONE) return sent;
     // Whether a window manager runs and what it supports, asked together: one round trip.
     const bool askable = supported != XCB_ATOM_NONE && request != XCB_ATOM_NONE && extents != XCB_ATOM_NONE;
     const auto managerCookie = AskProperty(connection, geometry->root, check, XCB_ATOM_WINDOW, 1);
     std::optional<xcb_get_property_cookie_t> atomsCookie;
     if (askable)
         atomsCookie = AskProperty(connection, geometry->root, supported, XCB_ATOM_ATOM, kMostSupportedAtoms);
-    Answer answer;
     const auto manager = PropertyReply(connection, managerCookie);
     const auto atoms =
         atomsCookie ? PropertyReply(connection, *atomsCookie) : Own<xcb_get_property_reply_t>(nullptr);
-    answer.managed = manager && manager->value_len == 1;
-    if (!answer.managed || !askable) return answer;
+    sent.answer.managed = manager && manager->value_len == 1;
+    if (!sent.answer.managed || !askable) return sent;
 
     // Only a window manager that says it answers is asked: any other would leave us waiting.
-    if (!atoms || std::ranges::find(Values(*atoms), request) == Values(*atoms).end()) return answer;
+    if (!atoms || std::ranges::find(Values(*atoms), request) == Values(*atoms).end()) return sent;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -152,19 +157,26 @@ Answer Ask(void* x11, std::uint32_t id) {
                          XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                          reinterpret_cast<const char*>(&message));
     Xcb().xcb_flush(connection);
+    sent.extents = extents;
+    sent.sent = std::chrono::steady_clock::now();
+    return sent;
+}
 
-    // A look asked at once would reach the server before the window manager has the request: each
-    // look comes after a pause.
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-    do {
-        std::this_thread::sleep_for(kPollInterval);
-        if (const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+Answer Await(void* x11, const Request& request) {
+    auto* connection = static_cast<xcb_connection_t*>(x11);
+    Answer answer = request.answer;
+    if (!connection || !Library() || request.extents == XCB_ATOM_NONE) return answer;
+    // A look right after the request would reach the server before the window manager had it.
+    std::this_thread::sleep_until(request.sent + kPollInterval);
+    while (true) {
+        if (const auto reply = Property(connection, request.window, request.extents, XCB_ATOM_CARDINAL, 4);
             reply && reply->value_len == 4) {
             answer.sides = Sides(*reply);
             return answer;
         }
-    } while (std::chrono::steady_clock::now() < deadline);
-    return answer;
+        if (std::chrono::steady_clock::now() >= request.sent + kAnswerTime) return answer;
+        std::this_thread::sleep_for(kPollInterval);
+    }
 }
 
 std::optional<std::array<std::uint32_t, 4>> Announced(void* x11, const void* event, std::uint32_t id) {
