@@ -4,15 +4,20 @@ fifteen outputs recomputed in JavaScript (plain_page.html beside this file), sid
 headless Chromium:
  - the update: input events dispatched to the frequency box, each with the style and layout it
    causes, timed with performance.now() around a run of 400 (the clock is coarse); medians of 9
-   runs; for the page also the core's part, its texts alone;
- - real keys typed at 8 keys a second through the browser's input pipeline, with the Event Timing
-   API counting keystrokes whose event took 16 ms or more (its least threshold), and the browser's
-   own counts and times of style recalculations and layouts per key (CDP Performance metrics),
-   for typing and for arrow steps; the page's spoken summary after the pause is counted apart.
-The browser's counts and times are also taken for the plain page opened with "?same", which
-shows and says for each output what the page does: the price of that content apart from the
-page's own.
-usage: page_keystroke.py PAGE.html"""
+   runs; for the page also the core's part, its texts alone; and real keys typed at 8 a second,
+   with the Event Timing API counting keystrokes whose event took 16 ms or more (its least
+   threshold);
+ - per key, as a person types: real keys through the browser's input pipeline at two paces, 125 ms
+   and 500 ms apart, typed digits and erasures and arrow steps, until well after the last key, so
+   that what follows a pause is counted too (the page draws a cutting sheet out of sight again
+   300 ms after the last change, and says the figures after 1 s); the browser's own times of style,
+   layout and script per key, in thread time (CDP Performance metrics). Each with the sheet out of
+   sight, and with it in sight in a taller window, where the plain page shows a drawing as large,
+   whose lines and texts follow every change ("?sheet"). Medians of the repetitions, the pages
+   taking turns.
+The bounds a key must keep to are printed with each row: at most 1.3 times the plain page's style
+and layout time and at most twice its script time. A measurement, not a test: nothing is asserted.
+usage: page_keystroke.py PAGE.html [REPETITIONS]"""
 
 import pathlib
 import statistics
@@ -22,9 +27,17 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 from page_test import Browser  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 PLAIN = pathlib.Path(__file__).resolve().parent / "plain_page.html"
-METRICS = ["RecalcStyleCount", "LayoutCount", "RecalcStyleDuration", "LayoutDuration", "ScriptDuration"]
+METRICS = ["RecalcStyleDuration", "LayoutDuration", "ScriptDuration"]
+# Each key changes the number: 7, 7., 7.1, 7.15 and back by Backspace to the empty box.
+KEYS = {"typing": ("7.15" + Keys.BACKSPACE * 4) * 2, "arrows": (Keys.ARROW_UP + Keys.ARROW_DOWN) * 8}
+PACES = [0.125, 0.5]  # seconds from one key to the next
+SETTLE = 1.6  # seconds after the last key: past the sheet's redraw at 0.3 s and the summary at 1 s
+# The window's height for each: the sheet below the results, and in a taller one in sight too.
+SIGHTS = {"out of sight": 800, "in sight": 1400}
+BOUNDS = {"style and layout": 1.3, "script": 2.0}
 
 UPDATES = """
 const box = document.getElementById('fseFrq');
@@ -50,37 +63,49 @@ new PerformanceObserver((list) => {
 }).observe({type: 'event', durationThreshold: 16, buffered: false});
 document.getElementById('fseFrq').addEventListener('input', () => window.seen++);"""
 
+# Whether the sheet, or the plain page's drawing, shows in the window: none where there is none.
+IN_SIGHT = """
+const sheet = document.getElementById('sheet');
+if (!sheet) return null;
+const box = sheet.getBoundingClientRect();
+return box.top < innerHeight && box.bottom > 0 && box.height > 0;"""
+
 
 def metrics(browser):
     got = {m["name"]: m["value"] for m in browser.cdp("Performance.getMetrics")["metrics"]}
     return {name: got.get(name, 0.0) for name in METRICS}
 
 
-def per_key(browser, keys, settle):
-    """The browser's style and layout work per key, keys 125 ms apart, then `settle` seconds."""
+def per_key(browser, keys, pace):
+    """The browser's work per key, keys `pace` seconds apart, until SETTLE after the last."""
     box = browser.focus("fseFrq")
-    time.sleep(0.5)
+    # Typing replaces the box's text; arrows step from a frequency of the form's own.
+    box.send_keys(Keys.CONTROL, "a")
+    if keys == KEYS["arrows"]:
+        box.send_keys("14.2")
+    time.sleep(SETTLE)
     before = metrics(browser)
-    for key in keys:
+    start = time.monotonic()
+    for i, key in enumerate(keys):
+        time.sleep(max(0.0, start + i * pace - time.monotonic()))
         box.send_keys(key)
-        time.sleep(0.125)
-    time.sleep(settle)
+    time.sleep(max(0.0, start + (len(keys) - 1) * pace + SETTLE - time.monotonic()))
     after = metrics(browser)
     return {name: (after[name] - before[name]) / len(keys) for name in METRICS}
 
 
-def work(browser, url):
-    """Per key: typing and erasing (no pause: the summary is not due), arrow steps, and the same
-    typing with the pause after it, in which the page says the figures once."""
-    browser.cdp("Performance.enable", timeDomain="threadTicks")
-    rows = {}
+def work(browser, url, sight):
+    """Per key for each pace and kind of key, on a freshly loaded page, the sheet as `sight` asks."""
     browser.driver.get(url)
-    browser.select_all("fseFrq")
-    # Each key changes the number: 7, 7., 7.1, 7.15 and back by Backspace to the empty box.
-    rows["typing"] = per_key(browser, "7.15\b\b\b\b" * 5, 0.2)
-    rows["arrows"] = per_key(browser, "\ue013\ue015" * 10, 0.2)
-    browser.select_all("fseFrq")
-    rows["typing, then the pause"] = per_key(browser, "7.15\b\b\b\b" * 5, 2.0)
+    browser.cdp("Performance.enable", timeDomain="threadTicks")
+    wanted = sight == "in sight"
+    rows = {}
+    for pace in PACES:
+        for kind, keys in KEYS.items():
+            shown = browser.run(IN_SIGHT)
+            if shown not in (None, wanted):
+                raise SystemExit(f"{url}: the sheet is not {sight} ({shown})")
+            rows[pace, kind] = per_key(browser, keys, pace)
     browser.cdp("Performance.disable")
     return rows
 
@@ -100,31 +125,44 @@ def measure(browser, url, core=False):
     return update, texts, browser.run("return window.slow"), browser.run("return window.seen"), len(keys)
 
 
-def main(page):
+def main(page, repetitions):
     ours_url, plain_url = pathlib.Path(page).resolve().as_uri(), PLAIN.as_uri()
+    runs = {}  # (sight, which) -> list of rows per repetition
     with Browser() as browser:
         ours = measure(browser, ours_url, core=True)
         base = measure(browser, plain_url)
-        ours_work, base_work = work(browser, ours_url), work(browser, plain_url)
-        same_work = work(browser, f"{plain_url}?same")
+        for _ in range(repetitions):
+            for sight, height in SIGHTS.items():
+                browser.driver.set_window_size(1280, height)
+                plain = plain_url + ("?sheet" if sight == "in sight" else "")
+                for which, url in [("page", ours_url), ("plain", plain)]:
+                    runs.setdefault((sight, which), []).append(work(browser, url, sight))
+
     for name, (update, texts, slow, seen, typed) in [("page", ours), ("plain page", base)]:
         core = f" (the core's texts alone {texts * 1000:.1f} us)" if texts else ""
         print(f"{name}: an update {update * 1000:.1f} us{core}; typed {typed} keys at 8 a second, "
               f"{seen} input events, {slow} events of 16 ms or more")
     print(f"ratio of an update, page to plain page: {ours[0] / base[0]:.2f}")
-    for name, other in [("plain page", base_work), ("plain page with the same content", same_work)]:
-        print(f"per key, page / {name}: style recalculations, layouts, their times and the script's")
-        for what in ours_work:
-            a, b = ours_work[what], other[what]
-            work_a = a["RecalcStyleDuration"] + a["LayoutDuration"]
-            work_b = b["RecalcStyleDuration"] + b["LayoutDuration"]
-            print(f"  {what}: recalc {a['RecalcStyleCount']:.2f} / {b['RecalcStyleCount']:.2f}, "
-                  f"layout {a['LayoutCount']:.2f} / {b['LayoutCount']:.2f}, "
-                  f"recalc {a['RecalcStyleDuration'] * 1e6:.0f} / {b['RecalcStyleDuration'] * 1e6:.0f} us, "
-                  f"layout {a['LayoutDuration'] * 1e6:.0f} / {b['LayoutDuration'] * 1e6:.0f} us, "
-                  f"script {a['ScriptDuration'] * 1e6:.0f} / {b['ScriptDuration'] * 1e6:.0f} us; "
-                  f"style and layout {work_a / work_b:.2f}x")
+
+    print(f"per key as a person types, page / plain page, us of thread time (medians of {repetitions}); "
+          f"bounds: style and layout at most {BOUNDS['style and layout']}x, script at most {BOUNDS['script']}x")
+    for sight in SIGHTS:
+        for pace in PACES:
+            for kind in KEYS:
+                got = {which: {name: statistics.median(run[pace, kind][name] for run in runs[sight, which]) * 1e6
+                               for name in METRICS} for which in ["page", "plain"]}
+                a, b = got["page"], got["plain"]
+                work_a = a["RecalcStyleDuration"] + a["LayoutDuration"]
+                work_b = b["RecalcStyleDuration"] + b["LayoutDuration"]
+                ratios = {"style and layout": work_a / work_b, "script": a["ScriptDuration"] / b["ScriptDuration"]}
+                within = all(ratios[bound] <= limit for bound, limit in BOUNDS.items())
+                print(f"  sheet {sight:12}  {pace * 1000:3.0f} ms  {kind:6}  "
+                      f"style {a['RecalcStyleDuration']:5.0f} / {b['RecalcStyleDuration']:5.0f}  "
+                      f"layout {a['LayoutDuration']:5.0f} / {b['LayoutDuration']:5.0f}  "
+                      f"script {a['ScriptDuration']:5.0f} / {b['ScriptDuration']:5.0f}  "
+                      f"style and layout {ratios['style and layout']:5.2f}x  script {ratios['script']:5.2f}x  "
+                      f"{'within the bounds' if within else 'beyond the bounds'}")
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 3)

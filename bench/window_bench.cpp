@@ -6,8 +6,11 @@
 // scaled alike, recalculating onto stock labels.
 //
 // With --count=window or --count=stock N it instead sends N keystrokes inside CountedKeystrokes(),
-// for callgrind's --toggle-collect to count their instructions.
+// for callgrind's --toggle-collect to count their instructions. With --describe it prints what the
+// stock form needs to look as the window does on this desktop, for stock_probe: the layout's
+// factors across and down, and the names of the labels that show the results.
 #include "stock_window.h"
+#include "ui/application.h"
 #include "ui/TFloatSpinBox.h"
 #include "ui/TResultLabel.h"
 #include "ui/u_frmMain.h"
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -95,8 +99,14 @@ BENCHMARK(BM_Keystroke<&Windows::StockBox>)->Name("BM_Keystroke_StockFloor")->Un
 int main(int argc, char** argv) {
     // Offscreen unless the caller puts it on a display, where an accessibility bus may run.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    application::PrepareHighDpi();
     QApplication application(argc, argv);
-    if (argc == 3 && std::strncmp(argv[1], "--count=", 8) == 0) {
+    if (argc == 2 && std::strcmp(argv[1], "--describe") == 0) {
+        application::UseLanguage(); // the program's texts decide its size
+        TfrmMain window;
+        std::printf("%.6f %.6f %s\n", window.Layout().Current().across, window.Layout().Current().down,
+                    qPrintable(ResultLabelNames(window).join(QLatin1Char(','))));
+    } else if (argc == 3 && std::strncmp(argv[1], "--count=", 8) == 0) {
         const bool ours = std::strcmp(argv[1], "--count=window") == 0;
         QWidget* box = ours ? Shown().OursBox() : Shown().StockBox();
         for (std::size_t i = 0; i < 4; ++i) // the first keystrokes warm caches; count the steady state

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +22,18 @@ struct Answer {
 // manager takes to give it at once; one that answers later, or not at all, is caught up with when
 // the window is shown. Extents no frame can have are no answer.
 Answer Ask(void* connection, std::uint32_t window);
+
+// Ask in two halves, so that the window manager can answer while the program does other work:
+// Send finds out whether a window manager runs and asks it; Await looks for its answer, until a
+// window manager's time to answer at once has passed since the request.
+struct Request {
+    std::uint32_t window = 0;
+    Answer answer;             // whether a window manager runs; no sides yet
+    std::uint32_t extents = 0; // the atom of the answer, where the window manager was asked
+    std::chrono::steady_clock::time_point sent;
+};
+Request Send(void* connection, std::uint32_t window);
+Answer Await(void* connection, const Request& request);
 
 // The frame the window manager announces in `event`, an xcb event as the toolkit received it, where
 // that is it setting the frame of `window` (_NET_FRAME_EXTENTS changed) to one a frame can have;

@@ -8,6 +8,16 @@ Answer Ask(void*, std::uint32_t) {
     return {};
 }
 
+Request Send(void*, std::uint32_t window) {
+    Request request;
+    request.window = window;
+    return request;
+}
+
+Answer Await(void*, const Request& request) {
+    return request.answer;
+}
+
 std::optional<std::array<std::uint32_t, 4>> Announced(void*, const void*, std::uint32_t) {
     return std::nullopt;
 }

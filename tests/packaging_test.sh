@@ -3,9 +3,9 @@
 # The program as a distribution packager meets it: one version everywhere, valid desktop files and
 # man page, a configure that needs no test libraries, and for each architecture asked for a Debian
 # package built from a copy of the sources with dpkg-buildpackage that lintian passes, whose binary
-# is stripped, whose Depends cover every library it links and which apt can install. The native
-# package is built with its tests, as a build daemon builds it, and the source package passes
-# lintian too.
+# and module are stripped, whose Depends cover every library it links or opens and which apt can
+# install; the native one's program opens its cutting sheet. The native package is built with its
+# tests, as a build daemon builds it, and the source package passes lintian too.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -84,25 +84,32 @@ for arch in "${architectures[@]}"; do
     root=$work/root-$arch
     dpkg-deb -x "$deb" "$root"
     installed=$(cd "$root" && find . -type f | sort)
-    expected=$(printf '%s\n' ./usr/bin/pendrake ./usr/share/applications/$id.desktop \
+    # The cutting sheet's module, where the program looks for it.
+    module=./usr/lib/$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)/pendrake/libpendrake_sheet.so
+    expected=$(printf '%s\n' ./usr/bin/pendrake "$module" ./usr/share/applications/$id.desktop \
         ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml \
         ./usr/share/man/man1/pendrake.1.gz ./usr/share/man/{de,es,fr,it,ja}/man1/pendrake.1.gz \
         ./usr/share/doc/pendrake/changelog.gz \
         ./usr/share/doc/pendrake/copyright | sort)
     [ "$installed" = "$expected" ] || { diff <(echo "$expected") <(echo "$installed") || true; fail "files in $deb"; }
 
-    file -b "$root/usr/bin/pendrake" | grep -q ', stripped' || fail "the binary is not stripped"
+    for binary in "$root/usr/bin/pendrake" "$root/$module"; do
+        file -b "$binary" | grep -q ', stripped' || fail "$binary is not stripped"
+    done
     depends=$(dpkg-deb -f "$deb" Depends)
-    linked=$(cd "$tree" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O -e "$root/usr/bin/pendrake" |
+    linked=$(cd "$tree" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O -e "$root/usr/bin/pendrake" -e "$root/$module" |
         sed -e 's/^shlibs:Depends=//' | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//')
     depended=$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/ .*//')
-    for package in $linked qt6-qpa-plugins; do
+    # Besides what it links, the platform plugin and the libraries it opens itself (platform/).
+    for package in $linked qt6-qpa-plugins libdbus-1-3 libxcb1; do
         grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
     done
     echo "Depends: $depends"
     echo "Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
     if [ -z "${host[*]}" ]; then
         apt-get install -s "$deb" >"$work/apt-$arch.log" 2>&1 || { cat "$work/apt-$arch.log"; fail "apt cannot install $deb"; }
+        dbus-run-session -- /usr/bin/python3 "$source_dir/tests/installed_sheet.py" "$root/usr/bin/pendrake" ||
+            fail "the installed program's cutting sheet"
     fi
 done
 echo "packaging: one version, valid files, lintian clean and installable for ${architectures[*]}"

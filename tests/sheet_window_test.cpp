@@ -136,7 +136,7 @@ class TfrmSheetTest : public QObject {
         window_->activateWindow();
         if (!QTest::qWaitFor([this] { return window_->isActiveWindow(); })) return nullptr;
         QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-        TfrmSheet* sheet = window_->Sheet();
+        auto* sheet = qobject_cast<TfrmSheet*>(window_->Sheet());
         return sheet && QTest::qWaitForWindowExposed(sheet) ? sheet : nullptr;
     }
 

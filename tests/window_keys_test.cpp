@@ -2,8 +2,10 @@
 // The window from the keyboard and the mouse: focus and tab order, the keys and menus that copy
 // the address and all results, Enter and Exit, the focus rings.
 #include "cases.h"
+#include "ui/accessibility.h"
 #include "window_harness.h"
 
+#include <QAccessibleActionInterface>
 #include <QRegularExpression>
 
 class WindowKeysTest : public WindowHarness {
@@ -70,6 +72,24 @@ class WindowKeysTest : public WindowHarness {
                                      "Label42", "Label40", "Button1"}));
     }
 
+    // The link has a focus policy only while the mouse is on it or it has the focus (a label with
+    // one lays its text out as a document): a screen reader still finds it focusable, and gives it
+    // the focus by the action it offers for that.
+    void screenReadersGiveTheLinkTheFocus() {
+        accessibility::Install();
+        Open();
+        QWidget* link = Find("Label42");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+        QVERIFY(accessible);
+        QVERIFY(accessible->state().focusable);
+        QAccessibleActionInterface* actions = accessible->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        QTRY_VERIFY(link->hasFocus());
+        QVERIFY(accessible->state().focused);
+    }
+
     // The results are one stop of the keyboard's path: the arrows, Home and End move among them,
     // Tab leaves them and comes back to the one last visited, and the Copy shortcut copies it.
     void resultsAreOneStopWithArrowsWithin() {
@@ -128,8 +148,9 @@ class WindowKeysTest : public WindowHarness {
         QTest::addColumn<QString>("block");
         const QString workedExample = QString::fromStdString(cases::WorkedExampleBlock());
         // The same figures with a decimal comma; the address keeps its full stops.
-        const QString withComma = QString(workedExample).replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")),
-                                                                 QStringLiteral("\\1,\\2"));
+        const QString withComma =
+            QString(workedExample)
+                .replace(QRegularExpression(QStringLiteral("(\\d)\\.(\\d)")), QStringLiteral("\\1,\\2"));
         QTest::newRow("worked example, full stop, Exit focused") << "."
                                                                  << "" << false << "Button1" << workedExample;
         QTest::newRow("worked example, link focused") << "."
@@ -251,7 +272,8 @@ class WindowKeysTest : public WindowHarness {
         QTest::newRow("caption in a group box") << "Label26" << QPoint(5, 5) << window;
         QTest::newRow("result") << "lblHalfWL" << QPoint(5, 5)
                                 << QStringList{"&Copy", "Select All", "Copy all results", "Cutting sheet"};
-        QTest::newRow("link") << "Label42" << QPoint(5, 5) << QStringList{"Copy address", "Copy all results", "Cutting sheet"};
+        QTest::newRow("link") << "Label42" << QPoint(5, 5)
+                              << QStringList{"Copy address", "Copy all results", "Cutting sheet"};
     }
 
     void contextMenusCopyAllResults() {

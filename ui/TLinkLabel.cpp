@@ -5,14 +5,43 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 
 TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent), copy_(new QAction(this)) {
     setTextFormat(Qt::PlainText);
-    setFocusPolicy(Qt::StrongFocus);
+    setTakesFocus(false);
     addAction(copy_);
+}
+
+// A label with a focus policy of its own lays its text out as a document, which cost the start a
+// million instructions; so, as a result does, the link takes the focus by a click only while the
+// mouse is on it, and keeps its policy while it has the focus. Tab comes to it through the window
+// (TfrmMain::focusNextPrevChild), and a screen reader knows it as focusable throughout.
+void TLinkLabel::setTakesFocus(bool takes) {
+    setFocusPolicy(takes ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TLinkLabel::enterEvent(QEnterEvent* event) {
+    setTakesFocus(true);
+    QLabel::enterEvent(event);
+}
+
+void TLinkLabel::leaveEvent(QEvent* event) {
+    if (!hasFocus()) setTakesFocus(false);
+    QLabel::leaveEvent(event);
+}
+
+void TLinkLabel::focusInEvent(QFocusEvent* event) {
+    setTakesFocus(true);
+    QLabel::focusInEvent(event);
+}
+
+void TLinkLabel::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && !underMouse()) setTakesFocus(false);
 }
 
 void TLinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {

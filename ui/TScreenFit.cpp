@@ -55,6 +55,9 @@ TScreenFit::TScreenFit(QWidget& window, QWidget& pinned)
         Restore();
         restored_.start();
     });
+    // The frame asked for now, so that the window manager answers while the rest of the window is
+    // made and laid out rather than while its first show waits.
+    frameRequest_ = window_frame::Send(window);
     // A control that the focus moves to, by Tab, a click or a shortcut, scrolls into view, clear of
     // the edges. The focus a window regains when it is activated leaves the view as the user left
     // it, and the window opens at the top, where reading starts.
@@ -84,7 +87,7 @@ bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
         // Before the window is first mapped: ask what frame it will get, and place it with that.
         // A window manager that answers late is caught up with when the window is framed.
         if (!shown_) {
-            const window_frame::Answer answer = window_frame::Ask(window_);
+            const window_frame::Answer answer = window_frame::Ask(window_, frameRequest_);
             asked_ = answer.frame     ? answer.frame
                      : answer.managed ? std::optional(kUntoldFrame)
                                       : std::nullopt;
@@ -190,7 +193,10 @@ void TScreenFit::FollowScreen(QScreen* screen) {
 QMargins TScreenFit::Frame() {
     const QWindow* handle = window_.windowHandle();
     const QRect screen = window_.screen() ? window_.screen()->geometry() : QRect();
-    const QMargins reported = handle && handle->handle() ? handle->frameMargins() : QMargins();
+    // Before the window is first shown no window manager has framed it, and asking the window system
+    // would cost a round trip for nothing.
+    const bool framable = handle && handle->handle() && window_.testAttribute(Qt::WA_WState_ExplicitShowHide);
+    const QMargins reported = framable ? handle->frameMargins() : QMargins();
     if (!reported.isNull() && Believable(reported, screen)) {
         reported_ = true;
         return reported;

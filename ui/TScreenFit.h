@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/window_frame.h"
+
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
@@ -62,6 +64,7 @@ class TScreenFit : public QObject {
     QPoint pinnedAt_; // its place in the laid-out content
     QSize content_;
     QPoint position_;
+    window_frame::Request frameRequest_; // sent as the window is made, answered by its first show
     std::optional<QMargins> asked_; // the frame the window manager announced, before the first show or since
     QMargins used_;                 // the frame the window was last placed with
     bool reported_ = false;         // the window system has reported a frame

@@ -183,7 +183,7 @@ void TSheetDrawing::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) updateGeometry();
 }
 
-TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : QWidget(parent, Qt::Window), form_(form) {
+TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : TSheetWindow(parent, Qt::Window), form_(form) {
     setObjectName(QStringLiteral("frmSheet"));
     setWindowTitle(Translated(calc::kCuttingSheet) + QStringLiteral(" - ") + Text(calc::kTitle));
 

@@ -3,6 +3,7 @@
 
 #include "calc/form_state.h"
 #include "calc/sheet.h"
+#include "ui/sheet_module.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -25,7 +26,7 @@ class TSheetDrawing;
 // resonance, the choke's form and cable), and every input and result in a table, as the main
 // window has them now; printed, or saved as PDF or SVG where the user says. The drawing and every
 // text are the core's.
-class TfrmSheet : public QWidget {
+class TfrmSheet : public TSheetWindow {
     Q_OBJECT
 
   public:
@@ -33,10 +34,8 @@ class TfrmSheet : public QWidget {
     explicit TfrmSheet(calc::FormState& form, QWidget* parent = nullptr);
     ~TfrmSheet() override;
 
-    // Shows the form's sheet as it is now.
-    void Refresh();
-    // Opened anew: the whole drawing in view from its top.
-    void Reopen();
+    void Refresh() override;
+    void Reopen() override;
 
     // The drawing as large as its place allows, or as many times the drawing's own units as the
     // user zoomed it to.

@@ -257,6 +257,26 @@ template <typename Base> class TActionsAccessible : public Base {
     QPointer<QAction> press_;
 };
 
+// The link, which takes the focus by Tab, by a click and from a screen reader whether or not its
+// focus policy says so at the moment (TLinkLabel).
+class TLinkAccessible : public TActionsAccessible<TLabelAccessible> {
+    using Base = TActionsAccessible<TLabelAccessible>;
+
+  public:
+    explicit TLinkAccessible(TLinkLabel* link) : Base(link, QAccessible::Link, link->copyAction()) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = Base::state();
+        state.focusable = true;
+        return state;
+    }
+    QStringList actionNames() const override {
+        QStringList names = Base::actionNames();
+        if (widget()->isEnabled() && !names.contains(setFocusAction())) names << setFocusAction();
+        return names;
+    }
+};
+
 // A scroll bar of the window, which only the mouse needs: the keyboard scrolls by moving the focus,
 // and reading the window line by line would meet it as a line of its own.
 class TMouseOnlyAccessible : public QAccessibleWidget {
@@ -273,8 +293,7 @@ class TMouseOnlyAccessible : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
-    if (auto* link = qobject_cast<TLinkLabel*>(widget))
-        return new TActionsAccessible<TLabelAccessible>(link, QAccessible::Link, link->copyAction());
+    if (auto* link = qobject_cast<TLinkLabel*>(widget)) return new TLinkAccessible(link);
     if (qobject_cast<TResultLabel*>(widget)) return new TLabelAccessible(widget, QAccessible::Paragraph);
     if (qobject_cast<QLabel*>(widget) && !widget->accessibleName().isEmpty())
         return new TLabelAccessible(widget, QAccessible::StaticText);

@@ -7,7 +7,7 @@
 #include "ui/form_texts.h"
 #include "ui/TAnnouncer.h"
 #include "ui/TFloatSpinBox.h"
-#include "ui/TfrmSheet.h"
+#include "ui/sheet_loader.h"
 #include "ui/TLayoutFit.h"
 #include "ui/TLinkLabel.h"
 #include "ui/TResultLabel.h"
@@ -226,14 +226,16 @@ void TfrmMain::Label42DblClick() {
     ui_->Label42->copyAction()->trigger();
 }
 
-// Tab runs Exit, the five boxes, the link, the results as one stop, and round to Exit; the results
-// take the focus from the window, not by a focus policy of their own, which would cost every
-// keystroke a document's layout.
+// Tab runs Exit, the five boxes, the link, the results as one stop, and round to Exit; the link and
+// the results take the focus from the window, not by a focus policy of their own, which would cost
+// a document's layout at start and at every keystroke.
 bool TfrmMain::focusNextPrevChild(bool next) {
     QWidget* focus = focusWidget();
     const bool onResult = std::ranges::find(results_, focus) != results_.end();
     QWidget* to = nullptr;
-    if (next && focus == ui_->Label42)
+    if (next && focus == boxes_.back())
+        to = ui_->Label42;
+    else if (next && focus == ui_->Label42)
         to = stop_;
     else if (next && onResult)
         to = ui_->Button1;
@@ -247,7 +249,8 @@ bool TfrmMain::focusNextPrevChild(bool next) {
 }
 
 void TfrmMain::ShowSheet() {
-    if (!sheet_) sheet_ = new TfrmSheet(form_, this);
+    if (!sheet_) sheet_ = sheet_loader::Open(form_, this);
+    if (!sheet_) return;
     sheet_->Refresh();
     if (!sheet_->isVisible()) sheet_->Reopen();
     sheet_->show();

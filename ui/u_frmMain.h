@@ -20,7 +20,7 @@ class TAnnouncer;
 class TFloatSpinBox;
 class TResultLabel;
 class TScreenFit;
-class TfrmSheet;
+class TSheetWindow;
 
 // The one window: five inputs, fifteen results that follow every change, the coil calculator's
 // address and the Exit button. Its texts, settings and rules are the calculator's (calc/); the
@@ -39,7 +39,7 @@ class TfrmMain : public QWidget {
     TResultLabel* ResultLabel(calc::Result result) const;
     // The cutting sheet's window, shown and brought to the front.
     void ShowSheet();
-    TfrmSheet* Sheet() const { return sheet_; }
+    TSheetWindow* Sheet() const { return sheet_; }
     // How the design has grown across and down to show every text whole at the current font.
     TLayoutFit& Layout() { return *layout_; }
 
@@ -73,7 +73,7 @@ class TfrmMain : public QWidget {
     std::unique_ptr<TLayoutFit> layout_;
     TScreenFit* screenFit_ = nullptr; // owned by the window
     TAnnouncer* announcer_ = nullptr; // owned by the window
-    TfrmSheet* sheet_ = nullptr;      // owned by the window, made when first asked for
+    TSheetWindow* sheet_ = nullptr;   // owned by the window, made when first asked for
     TResultLabel* stop_ = nullptr;    // the result Tab comes to: the one last visited
     QTimer summaryPause_;
     TRegionalSource regional_;

@@ -59,9 +59,22 @@ class Follower : public QObject, public QAbstractNativeEventFilter {
 } // namespace
 
 Answer Ask(QWidget& window) {
+    return Ask(window, {});
+}
+
+Request Send(QWidget& window) {
     void* connection = X11Connection();
     if (!connection || !window.isWindow()) return {};
-    const x11_frame::Answer x11 = x11_frame::Ask(connection, static_cast<std::uint32_t>(window.winId()));
+    return {x11_frame::Send(connection, static_cast<std::uint32_t>(window.winId()))};
+}
+
+Answer Ask(QWidget& window, const Request& request) {
+    void* connection = X11Connection();
+    if (!connection || !window.isWindow()) return {};
+    const auto id = static_cast<std::uint32_t>(window.winId());
+    const x11_frame::Answer x11 = request.x11 && request.x11->window == id
+                                      ? x11_frame::Await(connection, *request.x11)
+                                      : x11_frame::Ask(connection, id);
     Answer answer;
     answer.managed = x11.managed;
     if (x11.sides) answer.frame = Logical(window, *x11.sides);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/x11_frame.h"
+
 #include <QMargins>
 #include <QPoint>
 
@@ -22,6 +24,15 @@ struct Answer {
 // answer only as long as a window manager takes to give it at once; one that answers later, or not
 // at all, is caught up with when the window is shown. Extents no frame can have are no answer.
 Answer Ask(QWidget& window);
+
+// Ask in two halves: Send asks at once, making the window's native window if it has none, so that
+// the window manager can answer while the program builds the rest of the window; Ask(window,
+// request) then takes the answer, or asks anew where the window has another native window since.
+struct Request {
+    std::optional<x11_frame::Request> x11;
+};
+Request Send(QWidget& window);
+Answer Ask(QWidget& window, const Request& request);
 
 // Calls `announced` each time the window manager announces a frame for the top-level `window` once
 // it is shown: one that frames it later than it was asked, or changes its frame. The toolkit takes
