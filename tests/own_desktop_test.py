@@ -6,8 +6,9 @@ would run them, from that user's environment; each must pass, and afterwards eve
 user's home and runtime folder must be as it was: the tests neither read nor wrote the user's
 desktop. The tests run side by side.
 
-Usage: own_desktop_test.py TESTS_BUILD_DIR TEST...   (the build folder of tests/, whose tests ctest
-lists without writing over the logs of a ctest run in the build folder above it)"""
+Usage: own_desktop_test.py TESTS_BUILD_DIR CONFIG TEST...   (the build folder of tests/, whose tests
+ctest lists without writing over the logs of a ctest run in the build folder above it; the build's
+configuration, which a multi-configuration build needs, or an empty word)"""
 
 import concurrent.futures
 import hashlib
@@ -42,10 +43,10 @@ def files(*folders):
     return found
 
 
-def registered_tests(build, names):
-    """The commands and working folders ctest has for the tests `names`."""
-    listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], capture_output=True, text=True,
-                             check=True, timeout=60).stdout
+def registered_tests(build, config, names):
+    """The commands, environments, working folders and timeouts ctest has for the tests `names`."""
+    listing = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1", *(["-C", config] if config else [])],
+                             capture_output=True, text=True, check=True, timeout=60).stdout
     tests = {test["name"]: test for test in json.loads(listing)["tests"]}
     missing = [name for name in names if name not in tests]
     if missing:
@@ -53,12 +54,13 @@ def registered_tests(build, names):
     found = []
     for name in names:
         properties = {item["name"]: item["value"] for item in tests[name].get("properties", [])}
-        found.append((name, tests[name]["command"], properties.get("WORKING_DIRECTORY", build),
+        environment = dict(item.split("=", 1) for item in properties.get("ENVIRONMENT", []))
+        found.append((name, tests[name]["command"], environment, properties.get("WORKING_DIRECTORY", build),
                       float(properties.get("TIMEOUT", 300))))
     return found
 
 
-def main(build, names):
+def main(build, config, names):
     folder = tempfile.mkdtemp(prefix="pendrake-user-")
     home = os.path.join(folder, "home")
     runtime = os.path.join(folder, "runtime")
@@ -85,17 +87,17 @@ def main(build, names):
         before = files(home, runtime)
 
         def run(test):
-            name, command, working, timeout = test
+            name, command, environment, working, timeout = test
             start = time.monotonic()
             try:
-                result = subprocess.run(command, cwd=working, env=user, capture_output=True, text=True,
-                                        timeout=timeout)
+                result = subprocess.run(command, cwd=working, env=dict(user, **environment), capture_output=True,
+                                        text=True, timeout=timeout)
                 output, status = result.stdout + result.stderr, result.returncode
             except subprocess.TimeoutExpired as expired:
                 output, status = f"{expired.stdout or ''}{expired.stderr or ''}", "timed out"
             return name, status, output, time.monotonic() - start
 
-        tests = registered_tests(build, names)
+        tests = registered_tests(build, config, names)
         with concurrent.futures.ThreadPoolExecutor(len(tests)) as pool:
             for name, status, output, seconds in pool.map(run, tests):
                 print(f"{name}: {'passed' if status == 0 else f'FAILED ({status})'} in {seconds:.0f} s")
@@ -118,6 +120,6 @@ def main(build, names):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
-    sys.exit(main(sys.argv[1], sys.argv[2:]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3:]))
