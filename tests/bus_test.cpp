@@ -134,7 +134,7 @@ TEST(Bus, ABusThatNeverAnswersIsSilent) {
 
 TEST(Bus, ARealBusAnswers) {
     const TRealBus real;
-    if (!real.Address()) GTEST_SKIP() << "no dbus-daemon to start";
+    ASSERT_TRUE(real.Address()) << "no dbus-daemon to start: install the package dbus-daemon";
     EXPECT_EQ(bus::Ask(*real.Address(), kPatience * 10), bus::Reply::Answers);
 }
 
@@ -158,7 +158,7 @@ TEST(Bus, ASilentAccessibilityBusIsLeftOut) {
 
 TEST(Bus, BusesThatAnswerOrAreNotThereStayAsTheyAre) {
     const TRealBus real;
-    if (!real.Address()) GTEST_SKIP() << "no dbus-daemon to start";
+    ASSERT_TRUE(real.Address()) << "no dbus-daemon to start: install the package dbus-daemon";
     // A session bus on which no one hands out an accessibility bus, and none at all.
     for (const std::string& session :
          {*real.Address(), std::string("unix:path=/nonexistent/pendrake-test-bus")}) {

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for end-to-end tests: an X server on a display it picks itself, optionally a
 window manager and the desktop's font and colours set through qt6ct as a user sets them, the
-accessibility bus on the D-Bus session this process runs in (start it under dbus-run-session), and
-whatever else a test starts through it: the program, a Wayland compositor, a screen reader. The
+accessibility bus on the D-Bus session this process runs in (start it through own_desktop.py, which
+gives it a home, dconf and session bus of its own), and whatever else a test starts through it:
+the program, a Wayland compositor, a screen reader. The
 session owns every process it starts and ends each by its own id when it closes. Import pyatspi only
 once the session is up: it connects to the accessibility bus when imported.
 
@@ -16,6 +17,8 @@ import signal
 import subprocess
 import tempfile
 import time
+
+import own_desktop
 
 
 class Failed(Exception):
@@ -85,6 +88,7 @@ def fluxbox_config(home):
 class DesktopSession:
     def __init__(self, screen="1280x1024x24", window_manager=None, font_points=None, colour_scheme=None):
         """`window_manager`: one of WINDOW_MANAGERS, or True for openbox."""
+        own_desktop.require()
         self.processes = []
         # The accessibility bus puts its socket in the runtime folder; each session has its own, so
         # that sessions running side by side never take over each other's bus.

@@ -3,9 +3,12 @@
 # The program as a distribution packager meets it: one version everywhere, valid desktop files and
 # man page, a configure that needs no test libraries, and for each architecture asked for a Debian
 # package built from a copy of the sources with dpkg-buildpackage that lintian passes, whose binary
-# and module are stripped, whose Depends cover every library it links or opens and which apt can
-# install; the native one's program opens its cutting sheet. The native package is built with its
-# tests, as a build daemon builds it, and the source package passes lintian too.
+# and module are stripped and whose Depends cover every library it links or opens; the native
+# one's program opens its cutting sheet. The native package is built as a build daemon builds it,
+# by scripts/build-clean: in a fresh minimal chroot with only build-essential and the Build-Depends,
+# as an unprivileged user, with its tests, then installed there and started; so a test that needs
+# a package missing from Build-Depends fails here. The source package passes lintian too. The chroot
+# needs root, or sudo.
 set -euo pipefail
 source_dir=$1
 build_dir=$2
@@ -13,12 +16,27 @@ version=$3
 shift 3
 architectures=("$@")
 id=io.github.pendrake.Pendrake
+native=$(dpkg --print-architecture)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+clean=
+finish() {
+    if [ -n "$clean" ]; then
+        kill "$clean" 2>/dev/null || true
+        wait "$clean" 2>/dev/null || true
+    fi
+    rm -rf --one-file-system "$work"
+}
+trap finish EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The clean build takes longest and needs nothing of what follows: it starts first.
+if [[ " ${architectures[*]} " == *" $native "* ]]; then
+    bash "$source_dir/scripts/build-clean" --package "$source_dir" "$work/clean" >"$work/clean.log" 2>&1 &
+    clean=$!
+fi
+
 # What does not depend on the architecture is checked where this machine's own package is built.
-if [[ " ${architectures[*]} " == *" $(dpkg --print-architecture) "* ]]; then
+if [ -n "$clean" ]; then
     changelog=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
     [ "$changelog" = "$version" ] || fail "debian/changelog says $changelog, the project $version"
     metainfo=$build_dir/packaging/$id.metainfo.xml
@@ -65,16 +83,23 @@ echo "lintian on the source package: $(lintian --pedantic -E "$work/pendrake_$ve
 
 for arch in "${architectures[@]}"; do
     echo "== $arch"
-    # Built as a build daemon builds it, with its tests; a cross build runs them under qemu.
-    host=()
-    [ "$arch" = "$(dpkg --print-architecture)" ] || host=(-a "$arch" -Pcross)
-    (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" \
-        dpkg-buildpackage -us -uc -b "${host[@]}" >"$work/build-$arch.log" 2>&1) ||
-        { tail -n 60 "$work/build-$arch.log"; fail "dpkg-buildpackage for $arch"; }
-    grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$work/build-$arch.log" ||
-        { tail -n 60 "$work/build-$arch.log"; fail "the build for $arch did not run its tests"; }
-    grep -E '^100% tests passed' "$work/build-$arch.log"
-    deb=$work/pendrake_${version}_$arch.deb
+    if [ "$arch" = "$native" ]; then
+        status=0
+        wait "$clean" || status=$?
+        clean=
+        cat "$work/clean.log"
+        [ "$status" -eq 0 ] || fail "the build in a clean chroot"
+        deb=$work/clean/pendrake_${version}_$arch.deb
+    else
+        # Cross-built on this machine with its tests under qemu.
+        (cd "$tree" && DEB_BUILD_OPTIONS="parallel=$(nproc)" \
+            dpkg-buildpackage -us -uc -b -a "$arch" -Pcross >"$work/build-$arch.log" 2>&1) ||
+            { tail -n 60 "$work/build-$arch.log"; fail "dpkg-buildpackage for $arch"; }
+        grep -qE '^100% tests passed, 0 tests failed out of [1-9]' "$work/build-$arch.log" ||
+            { tail -n 60 "$work/build-$arch.log"; fail "the build for $arch did not run its tests"; }
+        grep -E '^100% tests passed' "$work/build-$arch.log"
+        deb=$work/pendrake_${version}_$arch.deb
+    fi
     [ -f "$deb" ] || fail "no $deb"
 
     # --fail-on makes errors and warnings the verdict; the whole output is shown either way.
@@ -106,10 +131,9 @@ for arch in "${architectures[@]}"; do
     done
     echo "Depends: $depends"
     echo "Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
-    if [ -z "${host[*]}" ]; then
-        apt-get install -s "$deb" >"$work/apt-$arch.log" 2>&1 || { cat "$work/apt-$arch.log"; fail "apt cannot install $deb"; }
-        dbus-run-session -- /usr/bin/python3 "$source_dir/tests/installed_sheet.py" "$root/usr/bin/pendrake" ||
+    if [ "$arch" = "$native" ]; then
+        /usr/bin/python3 "$source_dir/tests/own_desktop.py" /usr/bin/python3 "$source_dir/tests/installed_sheet.py" "$root/usr/bin/pendrake" ||
             fail "the installed program's cutting sheet"
     fi
 done
-echo "packaging: one version, valid files, lintian clean and installable for ${architectures[*]}"
+echo "packaging: one version, valid files, lintian clean for ${architectures[*]}, built clean and installed for $native"

@@ -11,9 +11,14 @@ import re
 import shutil
 import subprocess
 import tempfile
+import threading
+import time
+
+from Xlib import X
+from Xlib import display as xdisplay
 
 from accessible import by_name, find, has_focus, settle, spin_button, text_of
-from desktop_session import DesktopSession, pendrake_x_window, require, wait_until, xdotool
+from desktop_session import DesktopSession, pendrake_x_window, require, wait_until, xdotool, xdotool_output
 from e2e_harness import ADDRESS, LINK, RESULTS, check, pyatspi, run, start, wait_for_exit
 
 
@@ -69,23 +74,85 @@ def weston_keys(*keys):
     xdotool("key", "--delay", "60", *keys)
 
 
+class KeyboardTaken:
+    """How often weston took the keyboard from the program's window: each time AT-SPI reports the
+    window deactivated, and each time the X server took the X keyboard focus from weston's own
+    window, which weston answers by taking the keyboard from its Wayland window until the focus
+    is back. The X server's focus events are kept, to tell which it was."""
+
+    NAMES = {X.FocusIn: "in", X.FocusOut: "out"}
+    MODES = ("normal", "grab", "ungrab", "while grabbed")
+
+    def __init__(self, window):
+        self.frame = window
+        self.deactivations = 0
+        self.x_focus = []
+        pyatspi.Registry.registerEventListener(self._deactivated, "window:deactivate")
+        x = xdisplay.Display()
+        weston = xdotool_output("search", "--sync", "--onlyvisible", "--class", "Weston Compositor").split()[0]
+        x.create_resource_object("window", int(weston)).change_attributes(event_mask=X.FocusChangeMask)
+        x.sync()
+        self.start = time.monotonic()
+        threading.Thread(target=self._watch, args=(x,), daemon=True).start()
+
+    def times(self):
+        # Weston passes over a focus out that only ends a grab or comes during one.
+        return self.deactivations + sum(1 for _, kind, mode, _ in self.x_focus
+                                        if kind == "out" and mode in ("normal", "grab"))
+
+    def _deactivated(self, event):
+        if event.source == self.frame:
+            self.deactivations += 1
+
+    def _watch(self, x):
+        while True:
+            try:
+                event = x.next_event()
+            except Exception:  # the X server has gone with the session
+                return
+            if event.type in self.NAMES:
+                self.x_focus.append((round(time.monotonic() - self.start, 3), self.NAMES[event.type],
+                                     self.MODES[event.mode], event.detail))
+
+
+def type_on_weston(window, view, box, keys, shown, taken, what):
+    """Types `keys` into `box` until it shows `shown`. When weston takes the keyboard from the
+    window between two keys, the box loses the focus, rewrites what it had (7 becomes 7.000), and
+    refuses the keys that follow when the focus is back: the program did what it should, but not
+    what the step tests. Only then is the window activated and the typing done again, twice at
+    most, each time told with what the X server told weston. Whether the box shows `shown`."""
+    for _ in range(3):
+        activate_on_weston(window, view)
+        box.queryComponent().grabFocus()
+        require(settle(lambda: has_focus(box)), f"{what}: the box did not take the focus")
+        settle(lambda: False, seconds=0.2)  # what AT-SPI had still to tell
+        before = taken.times()
+        weston_keys(*keys)
+        if settle(lambda: text_of(box) == shown):
+            return True
+        if taken.times() == before:
+            return False
+        print(f"{what}: weston took the keyboard from the window while the keys went in, and the box reads "
+              f"{text_of(box)!r}; window deactivated {taken.deactivations} times, X focus events on weston's "
+              f"window (seconds, in or out, mode, detail): {taken.x_focus}")
+    return False
+
+
 def wayland(program):
     with start(program, weston=True) as session:
         app = session.app
         window = find(app, "Pendrake", pyatspi.ROLE_FRAME)
+        taken = KeyboardTaken(window)
         for name, _, text, _ in RESULTS:
             check(text_of(by_name(app, name)) == text, f"on Wayland {name} reads {text_of(by_name(app, name))!r}")
         require(settle(lambda: pendrake_view()[1] is not None), "weston shows no window Pendrake")
         app_id, view = pendrake_view()
         check(app_id == "io.github.pendrake.Pendrake", f"the window's app_id is {app_id!r}")
         focus_weston()
-        activate_on_weston(window, view)
 
         box = spin_button(app, "Frequency")
-        box.queryComponent().grabFocus()
-        require(settle(lambda: has_focus(box)), "the frequency box did not take the focus")
-        weston_keys("ctrl+a", "7", "period", "1")
-        require(settle(lambda: text_of(box) == "7.1"), f"the box reads {text_of(box)!r} after typing 7.1")
+        require(type_on_weston(window, view, box, ("ctrl+a", "7", "period", "1"), "7.1", taken, "typing 7.1"),
+                f"the box reads {text_of(box)!r} after typing 7.1")
         for name, _, _, text in RESULTS:
             check(settle(lambda: text_of(by_name(app, name)) == text, seconds=5),
                   f"after typing 7.1 on Wayland {name} reads {text_of(by_name(app, name))!r}")

@@ -21,6 +21,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import own_desktop  # noqa: E402
 from desktop_session import Failed, require, wait_until  # noqa: E402
 import page_test  # noqa: E402
 from page_test import BOXES, INITIAL, LAYOUT_FAULTS, RESULTS, check, reference  # noqa: E402
@@ -42,6 +43,7 @@ class Firefox:
     KEYS = {"Up": "\ue013", "Down": "\ue015", "Control": "\ue009", "Shift": "\ue008", "Tab": "\ue004"}
 
     def __init__(self):
+        own_desktop.require()
         self.profile = pathlib.Path(tempfile.mkdtemp(prefix="pendrake-firefox-"))
         preferences = {
             "intl.accept_languages": "en-US", "browser.shell.checkDefaultBrowser": False,
@@ -138,6 +140,7 @@ class WebKit:
     """A WebKitGTK view in a GTK window on a private Xvfb, keys from xdotool, clipboard by xclip."""
 
     def __init__(self, locale):
+        own_desktop.require()
         # -displayfd: the server picks a free display and writes its number.
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",

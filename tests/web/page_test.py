@@ -34,6 +34,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+import own_desktop  # noqa: E402
 from case_tables import reading_cases, worked_example_block  # noqa: E402
 from desktop_session import Failed, require, wait_until  # noqa: E402
 
@@ -74,6 +75,7 @@ class Browser:
     """Chromium with its own profile, ended by its own id when the scenario ends."""
 
     def __init__(self, language="en-US", width=1280, height=800, font_size=16):
+        own_desktop.require()
         self.profile = tempfile.mkdtemp(prefix="pendrake-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"

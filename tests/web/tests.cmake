@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The core built for the web: its tests under node, its figures against the desktop build's, and
-# the page in a real headless Chromium.
+# the page in real browsers, each test in a desktop of its own.
 
 # One run of node for the whole suite: node starts in a good part of a second.
 add_test(NAME calc_tests_node COMMAND calc_tests)
@@ -21,14 +21,14 @@ foreach(scenario first-paint typing:en-US typing:de-DE typing:fr-FR typing:ar-EG
     string(REPLACE ":" "_" name ${scenario})
     list(POP_FRONT arguments scenario)
     add_test(NAME web_${name}
-             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py ${scenario}
+             COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py ${scenario}
                      ${PROJECT_BINARY_DIR}/web ${CMAKE_CURRENT_BINARY_DIR} ${arguments})
     set_tests_properties(web_${name} PROPERTIES LABELS web TIMEOUT 300)
 endforeach()
 
 # The same random texts typed into the desktop window and the page: the same figures in both.
 add_test(NAME web_both_faces
-         COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/both_faces_test.py
+         COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/both_faces_test.py
                  ${PENDRAKE_DESKTOP_BUILD}/ui/pendrake ${PROJECT_BINARY_DIR}/web/pendrake.html)
 set_tests_properties(web_both_faces PROPERTIES LABELS web TIMEOUT 600)
 
@@ -38,7 +38,7 @@ foreach(scenario drawing:en drawing:de drawing:fr drawing:es drawing:it drawing:
     string(REPLACE ":" "_" name ${scenario})
     list(POP_FRONT arguments scenario)
     add_test(NAME web_sheet_${name}
-             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/sheet_test.py ${scenario}
+             COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/sheet_test.py ${scenario}
                      ${PROJECT_BINARY_DIR}/web ${CMAKE_CURRENT_BINARY_DIR} ${arguments})
     set_tests_properties(web_sheet_${name} PROPERTIES LABELS web TIMEOUT 600)
 endforeach()
@@ -46,11 +46,11 @@ endforeach()
 # The page in the two other engines: Firefox ESR through its WebDriver BiDi, and WebKitGTK in its own
 # X server, in a regional locale and in the C locale, which names no language.
 add_test(NAME web_firefox
-         COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/engines_test.py firefox
+         COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/engines_test.py firefox
                  ${PROJECT_BINARY_DIR}/web ${CMAKE_CURRENT_BINARY_DIR})
 foreach(locale de_DE.UTF-8 C)
     add_test(NAME web_webkit_${locale}
-             COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/engines_test.py webkit
+             COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/engines_test.py webkit
                      ${PROJECT_BINARY_DIR}/web ${CMAKE_CURRENT_BINARY_DIR} ${locale})
 endforeach()
 set_tests_properties(web_firefox web_webkit_de_DE.UTF-8 web_webkit_C PROPERTIES LABELS web TIMEOUT 300)
@@ -58,13 +58,13 @@ set_tests_properties(web_firefox web_webkit_de_DE.UTF-8 web_webkit_C PROPERTIES 
 # What Orca says of the page in Chromium and in Firefox ESR, as the window's listening test hears
 # the window.
 add_test(NAME web_listen
-         COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
+         COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
                  ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page.txt chromium)
 add_test(NAME web_listen_firefox
-         COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
+         COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
                  ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page-firefox.txt firefox)
 add_test(NAME web_listen_german
-         COMMAND dbus-run-session -- /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
+         COMMAND ${own_desktop} /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/page_listen_test.py
                  ${PROJECT_BINARY_DIR}/web/pendrake.html ${CMAKE_CURRENT_BINARY_DIR}/listen-page-german.txt chromium
                  german)
 # Alone: a screen reader's speech is what they judge, and nothing else should compete with it.
