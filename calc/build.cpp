@@ -18,8 +18,19 @@ struct Place {
     const Words& words;
 };
 
+// Some voices read a colon out, as German ones say "Doppelpunkt": heard, a colon between a name and
+// what follows is a comma's pause (an ideographic comma in Japanese). An address keeps its colon.
+std::string Heard(std::string text) {
+    for (const std::string_view colon : {"\u202F: ", "\u00A0: ", " : ", ": "})
+        for (std::size_t at = text.find(colon); at != std::string::npos; at = text.find(colon, at))
+            text.replace(at, colon.size(), ", ");
+    for (std::size_t at = text.find("\uFF1A"); at != std::string::npos; at = text.find("\uFF1A", at))
+        text.replace(at, 3, "\u3001");
+    return text;
+}
+
 Words Same(std::string text) {
-    return {text, std::move(text)};
+    return {text, Heard(text)};
 }
 
 // A pattern filled twice: with the parts as shown, and in words.
@@ -35,8 +46,7 @@ Words Sentence(const Pattern& pattern, std::string_view count, std::initializer_
         translated = Tr(pattern, count);
     else
         translated = Tr(pattern);
-    const auto fill = [translated](const std::vector<Part>& parts) { return FillIn(translated, parts); };
-    return {fill(shown), fill(spoken)};
+    return {FillIn(translated, shown), Heard(FillIn(translated, spoken))};
 }
 
 Words Sentence(std::string_view pattern, std::initializer_list<Place> places) {
@@ -170,7 +180,9 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     } else {
         winding.lines.push_back(build.chokeForm);
     }
-    winding.lines.push_back(Same(Joined(Tr(kLinkCaption), kCoilCalculator)));
+    // Heard without the caption's colon, which a voice would read out.
+    winding.lines.push_back(
+        {Joined(Tr(kLinkCaption), kCoilCalculator), Joined(Meaning(Tr(kLinkCaption)), kCoilCalculator)});
     build.notes.push_back(std::move(winding));
 
     // Trim after measuring: each section scaled by the ratio of the measured to the wanted

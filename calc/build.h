@@ -102,8 +102,8 @@ inline constexpr Plural kModelTurns{"The model asks for {count} turn for the ban
 inline constexpr Plural kTurnsRange{"Within the model's stated error: {low} to {count} turn.",
                                     "Within the model's stated error: {low} to {count} turns."};
 inline constexpr Plural kWindResonance{
-    "{count} turn resonates at about {resonance}; one more lowers it by about {percent}.",
-    "{count} turns resonate at about {resonance}; one more lowers it by about {percent}."};
+    "{count} turn resonates at about {resonance}, and one more lowers it by about {percent}.",
+    "{count} turns resonate at about {resonance}, and one more lowers it by about {percent}."};
 inline constexpr std::string_view kChokeFiguresPattern =
     "Inductance {inductance}, {coax} of coax in the winding.";
 inline constexpr std::string_view kWindMore = "Wind a turn or two more than that, close together.";

@@ -93,14 +93,22 @@
     container.append(row);
     return box;
   }
-  // A list of the sheet's with its caption, in a row of the sheet's inputs.
+  // A choice of the sheet's: a group of radio buttons under its caption, in a row of the sheet's
+  // inputs. (A list box would do, but Chromium tells of a list's choice as the page is made, and
+  // Orca then takes it for the focus and reads it before the page.) Its value is the number of
+  // the button chosen.
   function makeChoice(key, caption, meaning, options, container) {
-    const select = element('select', {id: key},
-      ...options.map((name, i) => element('option', {value: String(i), text: name})));
-    container.append(element('div', {class: 'input', id: `${key}-row`},
-      shownAndHeard('label', {id: `${key}-caption`, for: key}, caption, meaning).element,
-      element('span', {class: 'entry'}, select), element('span', {class: 'note'})));
-    return select;
+    const group = element('fieldset', {id: key, class: 'choice'},
+      shownAndHeard('legend', {id: `${key}-caption`}, caption, meaning).element,
+      element('div', {class: 'options'}, ...options.map((name, i) => element('label', {},
+        element('input', {type: 'radio', name: key, value: String(i), ...(i ? {} : {checked: ''})}),
+        ` ${name}`))));
+    container.append(element('div', {class: 'input choice-row', id: `${key}-row`}, group));
+    return {
+      element: group,
+      get value() { return group.querySelector('input:checked').value; },
+      set value(number) { group.querySelector(`input[value="${number}"]`).checked = true; },
+    };
   }
   const sheetInputs = element('div', {id: 'sheet-inputs', class: 'inputs sheet-inputs'});
   const boxes = [
@@ -113,7 +121,6 @@
   const jacketChoice = makeChoice('jacket', texts.jacketCaption, texts.jacketMeaning, form.jackets, sheetInputs);
   const typedRows = ['braid-diameter-row', 'jacket-diameter-row', 'jacket-row'].map(
     (id) => sheetInputs.querySelector(`#${id}`));
-  for (const row of typedRows) row.hidden = true;
 
   // A group is its heading, which a screen reader hears with the section it belongs to ("Upper
   // section LA1IC formula"); no landmark, whose name a screen reader would repeat at every figure.
@@ -248,12 +255,7 @@
       body);
     // The builder's notes, which the drawing shows, in words for a screen reader, read after it.
     const spokenNotes = element('div', {id: 'sheet-notes', class: 'spoken'});
-    section.append(heading, drawing, spokenNotes, element('p', {class: 'sheet-save'}, save), table);
-    // The sheet's settings join the page once it has loaded: a list put in while the page loads is
-    // taken by a screen reader for the focus, and read out before the page.
-    const settle = () => heading.after(sheetInputs);
-    if (document.readyState === 'complete') settle();
-    else window.addEventListener('load', settle, {once: true});
+    section.append(heading, sheetInputs, drawing, spokenNotes, element('p', {class: 'sheet-save'}, save), table);
     save.addEventListener('click', () => {
       const file = new Blob(['<?xml version="1.0" encoding="UTF-8"?>\n', text(core._pd_sheet(1))],
                             {type: 'image/svg+xml'});
@@ -441,8 +443,9 @@
     });
   });
 
-  coaxChoice.addEventListener('change', () => show(json(core._pd_coax(Number(coaxChoice.value), sheetInSight))));
-  jacketChoice.addEventListener('change', () => show(json(core._pd_jacket(Number(jacketChoice.value), sheetInSight))));
+  coaxChoice.element.addEventListener('change', () => show(json(core._pd_coax(Number(coaxChoice.value), sheetInSight))));
+  jacketChoice.element.addEventListener('change',
+    () => show(json(core._pd_jacket(Number(jacketChoice.value), sheetInSight))));
 
   const command = (key) => show(json(core._pd_command(commands.get(key).number)));
   link.addEventListener('click', () => command('copy-address'));

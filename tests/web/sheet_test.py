@@ -236,8 +236,11 @@ def builder():
         # A typed cable: its diameters' boxes come into sight, and the choke is of that cable.
         typed_rows = "return ['braid-diameter-row', 'jacket-diameter-row', 'jacket-row'].map((id) => document.getElementById(id).hidden)"
         check(browser.run(typed_rows) == [True, True, True], "the typed cable's rows show for RG-58")
-        browser.run("const s = document.getElementById('coax'); s.value = String(s.options.length - 1); "
-                    "s.dispatchEvent(new Event('change'))")
+        # "Other", the last of the cables, chosen by the keyboard as a user chooses it.
+        browser.run("document.querySelector('#coax input:checked').focus()")
+        browser.driver.switch_to.active_element.send_keys(Keys.ARROW_UP)
+        check(wait_until(lambda: browser.run("return document.querySelector('#coax input:checked').value") == "8", 5),
+              "arrow up from the first cable did not choose the last")
         check(browser.run(typed_rows) == [False, False, False], "the typed cable's rows hidden for Other")
         enter("braid-diameter", "6")
         enter("jacket-diameter", "5")
