@@ -70,9 +70,9 @@ Words WithUnit(double value, int decimals, std::string_view unit, char separator
 Words Length(double cm, char separator) {
     const std::string figure = FormatFixed(cm, 1, separator);
     const std::string hint = FeetAndInches(cm, separator);
-    Words length{figure + "cm", SpokenFigure(figure, "cm")};
+    Words length{WithResultUnit(figure, "cm"), SpokenFigure(figure, "cm")};
     if (hint.empty()) return length;
-    length.shown += " (" + Unbroken(hint) + ')';
+    length.shown = Joined(length.shown, Aside(Unbroken(hint)));
     length.spoken =
         Fill(kPairPattern, {{"first", length.spoken}, {"second", SpokenFeetAndInches(cm, separator)}});
     return length;
@@ -104,7 +104,7 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     build.cutLower = q.LenLower * longer;
     const Words allowance = Percent(settings.allowance, separator);
     const auto cut = [&](double cm, Words& cutTo, Words& hint, Words& exact, Result result) {
-        const std::string figure = FormatFixed(cm, 1, separator) + "cm";
+        const std::string figure = WithResultUnit(FormatFixed(cm, 1, separator), "cm");
         cutTo = Sentence(kCutToPattern,
                          {{"length", Words{figure, SpokenFigure(FormatFixed(cm, 1, separator), "cm")}}});
         hint = {FeetAndInches(cm, separator), SpokenFeetAndInches(cm, separator)};

@@ -46,9 +46,9 @@ struct DiameterRange {
     double maximum;
 };
 inline constexpr DiameterRange kBraidDiameter{kSheetInputFields[3].settings.minimum,
-                                            kSheetInputFields[3].settings.maximum};
+                                              kSheetInputFields[3].settings.maximum};
 inline constexpr DiameterRange kJacketDiameter{kSheetInputFields[4].settings.minimum,
-                                             kSheetInputFields[4].settings.maximum};
+                                               kSheetInputFields[4].settings.maximum};
 // Finite diameters within their ranges, the braid strictly under the jacket, a known material.
 bool IsValid(const Coax& coax) noexcept;
 

@@ -29,9 +29,7 @@ ResultText FormatResult(const ResultRow& row, const Quantities& q, char separato
         AppendFixed(out.figure, q.*row.quantity, row.decimals, separator);
     }
     out.unit = row.unit;
-    out.text.reserve(out.figure.size() + out.unit.size());
-    out.text += out.figure;
-    out.text += out.unit;
+    out.text = WithResultUnit(out.figure, out.unit);
     if (row.bandEnd) {
         out.spoken =
             SpokenFigure(Fill(kSpokenRangePattern, {{"low", out.low}, {"high", out.high}}), out.unit);
@@ -126,6 +124,39 @@ std::string SpokenFeetAndInches(double cm, char separator) {
     const std::string feet = Fill(kSpokenFeet, length->feet, {{"count", length->feet}});
     const std::string inches = Fill(kSpokenInches, length->inches, {{"count", length->inches}});
     return Fill(kSpokenFeetAndInchesPattern, {{"feet", feet}, {"inches", inches}});
+}
+
+std::string WithResultUnit(std::string_view figure, std::string_view unit) {
+    if (unit == "cm") return Fill(kCentimetresPattern, {{"value", figure}});
+    if (unit == " MHz") return Fill(kMegahertzPattern, {{"value", figure}});
+    return std::string(figure) + std::string(unit);
+}
+
+std::string Aside(std::string_view text) {
+    return Fill(kAsidePattern, {{"text", text}});
+}
+
+std::string Labelled(std::string_view caption, std::string_view value) {
+    constexpr std::string_view kFullWidthColon = "\uFF1A";
+    if (caption.ends_with(kFullWidthColon)) return std::string(caption) + std::string(value);
+    std::string text(caption);
+    if (!text.empty() && !value.empty()) text += ' ';
+    return text += value;
+}
+
+std::string SpokenCaption(std::string_view caption) {
+    std::string spoken(Meaning(caption));
+    // "L/D" as the language writes it stands for words a voice would spell out otherwise.
+    const std::string_view symbol = "L/D";
+    for (std::size_t at = spoken.find(symbol); at != std::string::npos; at = spoken.find(symbol, at))
+        spoken.replace(at, symbol.size(), Tr(kLengthToDiameter));
+    return spoken;
+}
+
+std::string SpokenFormula(std::string_view formula) {
+    const std::size_t slash = formula.find('/');
+    if (slash == std::string_view::npos) return std::string(formula);
+    return Fill(kFormulaPattern, {{"number", formula.substr(0, slash)}});
 }
 
 std::string_view UnitInWords(std::string_view unit) noexcept {

@@ -125,6 +125,12 @@ inline constexpr Plural kSpokenFeet{"{count} foot", "{count} feet"};
 inline constexpr Plural kSpokenInches{"{count} inch", "{count} inches"};
 inline constexpr std::string_view kSpokenFeetAndInchesPattern = "{feet} {inches}";
 inline constexpr std::string_view kRangePattern = "{low} - {high}";
+// A figure with its unit as shown, in each language's typography: English writes a length's
+// centimetres close up and a band's megahertz after a blank.
+inline constexpr std::string_view kCentimetresPattern = "{value}cm";
+inline constexpr std::string_view kMegahertzPattern = "{value} MHz";
+// The text of `figure` with the unit of a result ("cm", " MHz" or none), as the language writes it.
+std::string WithResultUnit(std::string_view figure, std::string_view unit);
 inline constexpr std::string_view kSpokenRangePattern = "{low} to {high}";
 
 // A length in feet and inches to a tenth of an inch (1 in = 2.54 cm), such as "16 ft 7.8 in";
@@ -132,6 +138,20 @@ inline constexpr std::string_view kSpokenRangePattern = "{low} to {high}";
 std::string FeetAndInches(double cm, char separator);
 // The same in words, such as "16 feet 7.8 inches".
 std::string SpokenFeetAndInches(double cm, char separator);
+
+// Something said beside what it belongs to, in brackets: "(34 ft 7.6 in)", "(uses 500.000)".
+inline constexpr std::string_view kAsidePattern = "({text})";
+std::string Aside(std::string_view text);
+
+// A caption and what follows it on a line, without the blank after a full-width colon.
+std::string Labelled(std::string_view caption, std::string_view value);
+
+// A caption, or a result's name, as a screen reader says it: without its colons, and with L/D in
+// words; a formula such as "6820/f" in words.
+inline constexpr std::string_view kLengthToDiameter = "length to diameter";
+inline constexpr std::string_view kFormulaPattern = "{number} divided by f";
+std::string SpokenCaption(std::string_view caption);
+std::string SpokenFormula(std::string_view formula);
 
 // A unit's symbol ("cm", " MHz") in words, in English for the catalogues; empty for none.
 std::string_view UnitInWords(std::string_view unit) noexcept;

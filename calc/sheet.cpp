@@ -40,7 +40,7 @@ const ResultText& Of(const ResultTexts& results, Result result) {
 
 std::string InputLine(const InputTexts& inputs, Input input) {
     const InputField& field = FieldOf(input);
-    return Joined(Tr(field.caption), InputWithUnit(inputs[static_cast<std::size_t>(input)], field.unit));
+    return Labelled(Tr(field.caption), InputWithUnit(inputs[static_cast<std::size_t>(input)], field.unit));
 }
 
 struct Line {
@@ -291,8 +291,8 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
     drawing.Text(kMargin, 46, {title, 24, true}, "start", pageWidth);
     const ResultText& half = Of(results, Result::HalfWL);
     drawing.Text(kMargin, 80,
-                 {Joined(Tr(RowOf(Result::HalfWL).caption), half.text,
-                         half.hint.empty() ? std::string() : "(" + half.hint + ")"),
+                 {Labelled(Tr(RowOf(Result::HalfWL).caption),
+                           Joined(half.text, half.hint.empty() ? std::string() : Aside(half.hint))),
                   16},
                  "start", pageWidth);
 

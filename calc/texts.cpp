@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "texts.h"
 
+#include "build.h"
 #include "format.h"
 #include "input_box.h"
 #include "language.h"
-#include "build.h"
 #include "sheet.h"
 #include "sheet_file.h"
 
@@ -39,7 +39,7 @@ std::string UsedNote(const std::string& used) {
 }
 
 std::string InputWithUnit(const InputText& input, std::string_view unit) {
-    return Joined(input.shown, unit, input.used ? '(' + UsedNote(*input.used) + ')' : std::string());
+    return Joined(input.shown, unit, input.used ? Aside(UsedNote(*input.used)) : std::string());
 }
 
 std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
@@ -69,7 +69,7 @@ std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
             if (const GroupField* field = FieldOf(group)) line(std::string(Tr(field->meaning)));
         }
         const std::string& hint = results[i].hint;
-        item(row.caption, Joined(results[i].text, hint.empty() ? hint : '(' + hint + ')'));
+        item(row.caption, Joined(results[i].text, hint.empty() ? hint : Aside(hint)));
     }
     item(kLinkCaption, std::string(kCoilCalculator));
     return block;
@@ -142,6 +142,11 @@ std::vector<Translatable> TranslatableTexts() {
                                         kItemPattern,
                                         kRangePattern,
                                         kSpokenRangePattern,
+                                        kCentimetresPattern,
+                                        kMegahertzPattern,
+                                        kAsidePattern,
+                                        kLengthToDiameter,
+                                        kFormulaPattern,
                                         kFeetAndInchesPattern,
                                         kSpokenFeetAndInchesPattern})
         add(text);

@@ -53,11 +53,14 @@ std::string Summary(const InputTexts& inputs, const ResultTexts& results);
 std::string ResultDescription(const ResultRow& row, const ResultText& text);
 
 // Parts joined by blanks, empty parts left out: a line of the copied block or of the cutting sheet.
+// A part that opens with a full-width bracket or ideographic punctuation has its space within it.
 template <typename... Parts> std::string Joined(const Parts&... parts) {
     std::string text;
     const auto add = [&text](std::string_view part) {
         if (part.empty()) return;
-        if (!text.empty()) text += ' ';
+        const bool fullWidth =
+            part.starts_with("\uFF08") || part.starts_with("\u3001") || part.starts_with("\u3002");
+        if (!text.empty() && !fullWidth) text += ' ';
         text += part;
     };
     (add(parts), ...);

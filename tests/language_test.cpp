@@ -199,9 +199,12 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
               "Oberer Abschnitt, K2ATY-Formel, 16 Fuß 7,8 Zoll");
     const std::string block = calc::AllResults(inputs, results);
     EXPECT_TRUE(block.starts_with("Frequenz: 900 MHz (verwendet 500,000)\n")) << block;
-    EXPECT_NE(block.find("\nEigenresonanz der Mantelwellensperre: 13,348–13,490 MHz\n"), std::string::npos)
+    // A unit after a no-break space, as German typography writes it.
+    EXPECT_NE(block.find("\nEigenresonanz der Mantelwellensperre: 13,348–13,490\u00A0MHz\n"),
+              std::string::npos)
         << block;
-    EXPECT_NE(block.find("\nHalbe Wellenlänge, Freiraum: 1055,61cm (34 ft 7,6 in)\n"), std::string::npos)
+    EXPECT_NE(block.find("\nHalbe Wellenlänge, Freiraum: 1055,61\u00A0cm (34 ft 7,6 in)\n"),
+              std::string::npos)
         << block;
     EXPECT_NE(block.find("\nVerkürzungsfaktor: 0,961554126\n"), std::string::npos) << block;
     EXPECT_TRUE(
@@ -216,7 +219,9 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
     inputs[0] = {"900", "500.000"};
     EXPECT_TRUE(calc::Summary(inputs, results).ends_with("。周波数は500.000 メガヘルツを使用。"))
         << calc::Summary(inputs, results);
-    EXPECT_TRUE(calc::AllResults(inputs, results).starts_with("周波数：900 MHz (500.000 を使用)\n"));
+    // Full-width brackets, with no blank before them.
+    EXPECT_TRUE(calc::AllResults(inputs, results).starts_with("周波数：900 MHz（500.000 を使用）\n"))
+        << calc::AllResults(inputs, results);
     calc::SetLanguage("fr");
     results = calc::FormatResults(calc::Calculate(kInitial), ',');
     EXPECT_EQ(calc::Meaning(calc::Tr("Frequency:")), "Fréquence");
@@ -235,16 +240,18 @@ TEST_F(InLanguage, FiguresAreTheSameInEveryLanguage) {
         calc::SetLanguage(code);
         const calc::ResultTexts texts = calc::FormatResults(q, '.');
         for (std::size_t i = 0; i < calc::kResultCount; ++i) {
-            // The numbers; a band's ends stand in the language's range.
+            // The numbers; a band's ends stand in the language's range, a unit in its typography.
             if (calc::kResultRows[i].bandEnd) {
                 EXPECT_EQ(texts[i].low, english[i].low) << code;
                 EXPECT_EQ(texts[i].high, english[i].high) << code;
-                EXPECT_EQ(texts[i].text, calc::Fill(calc::kRangePattern,
-                                                    {{"low", english[i].low}, {"high", english[i].high}}) +
-                                             std::string(english[i].unit))
+                EXPECT_EQ(texts[i].text,
+                          calc::WithResultUnit(calc::Fill(calc::kRangePattern, {{"low", english[i].low},
+                                                                                {"high", english[i].high}}),
+                                               english[i].unit))
                     << code;
             } else {
-                EXPECT_EQ(texts[i].text, english[i].text) << code;
+                EXPECT_EQ(texts[i].figure, english[i].figure) << code;
+                EXPECT_EQ(texts[i].text, calc::WithResultUnit(english[i].figure, english[i].unit)) << code;
             }
             EXPECT_EQ(texts[i].hint, english[i].hint) << code;
         }

@@ -195,14 +195,15 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
         }
     }
     const calc::ResultText& half = results[static_cast<std::size_t>(Result::HalfWL)];
-    EXPECT_NE(svg.find(calc::XmlEscaped(half.text + " (" + half.hint + ")")), std::string::npos);
+    EXPECT_NE(svg.find(calc::XmlEscaped(calc::Joined(half.text, calc::Aside(half.hint)))), std::string::npos);
     for (const calc::Input input : {calc::Input::DiameterUpper, calc::Input::DiameterLower,
                                     calc::Input::IsolationUpper, calc::Input::IsolationLower}) {
         const calc::InputField& field = calc::FieldOf(input);
-        std::string line(calc::Tr(field.caption));
-        line += ' ' + inputs[static_cast<std::size_t>(input)].shown;
-        if (!field.unit.empty()) line += ' ' + std::string(field.unit);
+        const std::string line = calc::Labelled(
+            calc::Tr(field.caption), calc::Joined(inputs[static_cast<std::size_t>(input)].shown, field.unit));
         EXPECT_TRUE(shows(line)) << line;
+        // A full-width colon has its space within it.
+        EXPECT_EQ(line.find("\uFF1A "), std::string::npos) << line;
     }
     EXPECT_TRUE(shows(std::string(calc::Tr(calc::kFeedPoint))));
     // The text alternative is the root's name and its description: the picture, the lengths to cut

@@ -297,7 +297,8 @@ class TfrmSheetTest : public QObject {
             QFAIL("pdftotext is missing: install poppler-utils");
         calc::SetLanguage(language.toStdString());
         Open();
-        Type("fseFrq", QStringLiteral("3.65"));
+        // 40 m, where RG-58 on the form the sheet starts with makes a choke.
+        Type("fseFrq", QStringLiteral("7.1"));
         TfrmSheet* sheet = OpenSheet();
         QVERIFY(sheet);
         QTemporaryDir folder;
@@ -326,17 +327,27 @@ class TfrmSheetTest : public QObject {
             Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         if (!info || !shown) QSKIP("poppler-utils cannot be run here");
         QVERIFY2(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(*info));
-        const QString& text = *shown;
+        // A no-break space comes back from the page as a blank.
+        const auto plain = [](QString words) { return words.replace(QChar(0xA0), QLatin1Char(' ')); };
+        const QString text = plain(*shown);
         for (std::size_t i = 0; i < calc::kResultCount; ++i) {
             const TResultLabel* label = window_->ResultLabel(static_cast<calc::Result>(i));
-            QVERIFY2(text.contains(label->text()),
+            QVERIFY2(text.contains(plain(label->text())),
                      qPrintable(label->text() + QStringLiteral(" not in\n") + text));
-            QVERIFY2(text.contains(label->toolTip()), qPrintable(label->toolTip()));
+            QVERIFY2(text.contains(plain(label->toolTip())), qPrintable(label->toolTip()));
         }
         QVERIFY2(text.contains(QString::fromUtf8(calc::Tr(calc::kSheetFeetAndInches))), qPrintable(text));
-        // The drawing's words are text on the page too, not outlines.
+        // The drawing's words are text on the page too, not outlines: among them what to cut with the
+        // allowance, and the choke's turns.
         for (const std::string_view words : {calc::kFeedPoint, calc::kCoaxToTransceiver, calc::kUpperSection})
             QVERIFY2(text.contains(QString::fromUtf8(calc::Tr(words))), qPrintable(text));
+        const calc::SheetView& view = window_->Form().Sheet();
+        const calc::Build& build = view.build;
+        QVERIFY(build.choke.possible);
+        for (const calc::Words* words :
+             {&build.cutToUpper, &build.cutToLower, &build.exactUpper, &build.chokeTitle})
+            QVERIFY2(text.contains(plain(QString::fromStdString(words->shown))),
+                     qPrintable(QString::fromStdString(words->shown) + QStringLiteral(" not in\n") + text));
     }
 
     // A save that cannot be finished: a write that fails part of the way, one that fails only at

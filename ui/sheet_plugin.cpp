@@ -13,7 +13,9 @@ class TSheetPlugin : public QObject, public TSheetModule {
     Q_INTERFACES(TSheetModule)
 
   public:
-    TSheetWindow* Open(calc::FormState& form, QWidget* parent) override { return new TfrmSheet(form, parent); }
+    TSheetWindow* Open(calc::FormState& form, QWidget* parent) override {
+        return new TfrmSheet(form, parent);
+    }
 };
 
 } // namespace

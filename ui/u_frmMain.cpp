@@ -5,9 +5,9 @@
 #include "calc/language.h"
 #include "calc/sheet.h"
 #include "ui/form_texts.h"
+#include "ui/sheet_loader.h"
 #include "ui/TAnnouncer.h"
 #include "ui/TFloatSpinBox.h"
-#include "ui/sheet_loader.h"
 #include "ui/TLayoutFit.h"
 #include "ui/TLinkLabel.h"
 #include "ui/TResultLabel.h"
@@ -135,7 +135,7 @@ void TfrmMain::ShowTheForm() {
     form_texts::Show(*this);
     // A screen reader says a caption in words, without the colons the window shows.
     const auto spoken = [this](const char* label, std::string_view caption) {
-        Control<QLabel>(*this, label)->setAccessibleName(Text(calc::Meaning(calc::Tr(caption))));
+        Control<QLabel>(*this, label)->setAccessibleName(Text(calc::SpokenCaption(calc::Tr(caption))));
     };
     for (std::size_t i = 0; i < calc::kInputCount; ++i) {
         const calc::InputField& field = calc::kInputFields[i];
@@ -143,18 +143,25 @@ void TfrmMain::ShowTheForm() {
         box->setSettings(field.settings);
         spoken(form_texts::kInputControls[i].caption, field.caption);
         box->setAccessibleName(Text(calc::Meaning(calc::Tr(field.caption))));
-        if (const std::string_view unit = calc::UnitInWords(field.unit); !unit.empty())
+        if (const std::string_view unit = calc::UnitInWords(field.unit); !unit.empty()) {
             box->setAccessibleDescription(Translated(unit));
+            // The unit beside the box, read in words where a reader meets it on its own.
+            Control<QLabel>(*this, form_texts::kInputControls[i].unit)->setAccessibleName(Translated(unit));
+        }
         if (!field.hint.empty()) box->setToolTip(Translated(field.hint)); // a screen reader's description too
     }
     for (std::size_t i = 0; i < calc::kResultCount; ++i) {
         const calc::ResultRow& row = calc::kResultRows[i];
         spoken(form_texts::kResultControls[i].caption, row.caption);
-        results_[i]->setAccessibleName(Translated(row.name));
+        results_[i]->setAccessibleName(Text(calc::SpokenCaption(calc::Tr(row.name))));
     }
-    for (std::size_t i = 0; i < calc::kGroupFields.size(); ++i)
-        Control<QWidget>(*this, form_texts::kGroupControls[i].box)
-            ->setAccessibleName(Translated(calc::kGroupFields[i].meaning));
+    for (std::size_t i = 0; i < calc::kGroupFields.size(); ++i) {
+        const form_texts::GroupControls& controls = form_texts::kGroupControls[i];
+        Control<QWidget>(*this, controls.box)->setAccessibleName(Translated(calc::kGroupFields[i].meaning));
+        if (controls.formula)
+            Control<QLabel>(*this, controls.formula)
+                ->setAccessibleName(Text(calc::SpokenFormula(calc::kGroupFields[i].formula)));
+    }
     spoken(form_texts::kLinkCaption, calc::kLinkCaption);
     // The link is known by its address, on the focus as where its caption labels it.
     TLinkLabel* link = ui_->Label42;

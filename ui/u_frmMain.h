@@ -40,6 +40,8 @@ class TfrmMain : public QWidget {
     // The cutting sheet's window, shown and brought to the front.
     void ShowSheet();
     TSheetWindow* Sheet() const { return sheet_; }
+    // The form's state, which the window and its sheet show.
+    calc::FormState& Form() { return form_; }
     // How the design has grown across and down to show every text whole at the current font.
     TLayoutFit& Layout() { return *layout_; }
 

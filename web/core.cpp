@@ -279,6 +279,7 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
             .Text("meaning", calc::Tr(field.meaning))
             .Text("section", SectionName(field.section))
             .Text("formula", field.formula)
+            .Text("spokenFormula", calc::SpokenFormula(field.formula))
             .Close();
     json.End().Array("results");
     for (const calc::ResultRow& row : calc::kResultRows) {
@@ -286,8 +287,8 @@ EMSCRIPTEN_KEEPALIVE const char* pd_form() {
         json.Open()
             .Text("key", row.key)
             .Text("caption", calc::Tr(row.caption))
-            .Text("meaning", calc::Meaning(calc::Tr(row.caption)))
-            .Text("name", calc::Tr(row.name))
+            .Text("meaning", calc::SpokenCaption(calc::Tr(row.caption)))
+            .Text("name", calc::SpokenCaption(calc::Tr(row.name)))
             .Text("group", group ? group->key : "")
             .Text("section", SectionName(row.section))
             .Flag("feetAndInches", row.lengthHint)

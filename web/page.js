@@ -127,7 +127,8 @@
   const groups = new Map(form.groups.map((group) => {
     const section = element('section', {id: group.key, class: 'group'},
       shownAndHeard('h2', {id: `${group.key}-heading`}, group.title, group.meaning).element);
-    if (group.formula) section.append(element('p', {id: `${group.key}-formula`, class: 'formula', text: group.formula}));
+    if (group.formula)
+      section.append(shownAndHeard('p', {id: `${group.key}-formula`, class: 'formula'}, group.formula, group.spokenFormula).element);
     return [group.key, section];
   }));
   // Each section's groups in the column of its section, in the order the results name them.

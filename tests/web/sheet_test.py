@@ -226,13 +226,13 @@ def builder():
         # Heard in words, drawn with the symbols.
         check(wait_until(lambda: "Measured at 13.900 megahertz, 2.1 percent below 14.200 megahertz" in notes(), 5),
               f"measured at 13.9 MHz: {notes()!r}")
-        check("Upper section: cut off 11.3 centimetres" in notes()
+        check("Upper section, cut off 11.3 centimetres" in notes()
               and any(t.startswith("Upper section: cut off 11.3cm") for t in drawn()),
               f"the trim at 13.9 MHz: {notes()!r}, {drawn()}")
         enter("measured", "11")
         check(wait_until(lambda: "something else is wrong" in notes(), 5), f"22.5 % off: {notes()!r}")
         enter("measured", "14.5")
-        check(wait_until(lambda: "Upper section: add" in notes(), 5), f"measured above: {notes()!r}")
+        check(wait_until(lambda: "Upper section, add" in notes(), 5), f"measured above: {notes()!r}")
         # A typed cable: its diameters' boxes come into sight, and the choke is of that cable.
         typed_rows = "return ['braid-diameter-row', 'jacket-diameter-row', 'jacket-row'].map((id) => document.getElementById(id).hidden)"
         check(browser.run(typed_rows) == [True, True, True], "the typed cable's rows show for RG-58")
