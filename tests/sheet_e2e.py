@@ -3,10 +3,11 @@
 opened by Ctrl+Shift+K with the keyboard alone, its drawing given to a screen reader through
 AT-SPI as an image named by what it shows (the figures a builder cuts by and the choke's band, the
 figures the main window shows), the table holding every result, Tab reaching the buttons, Escape
-closing it; the window at a desktop font of POINTS in light or dark colours, in a screenshot beside
-the test's output (or in PENDRAKE_SHEET_SHOTS) to look at.
+closing it; the window at a desktop font of POINTS in light or dark colours on a screen of SIZE
+(1280x1024 unless given), whole on the screen with its drawing, its settings and its buttons, in a
+screenshot beside the test's output (or in PENDRAKE_SHEET_SHOTS) to look at.
 
-    sheet_e2e.py PROGRAM POINTS light|dark
+    sheet_e2e.py PROGRAM POINTS light|dark [WIDTHxHEIGHT]
     sheet_e2e.py PROGRAM listen
 The second has the Orca screen reader listen: opening the sheet by its key, Orca says the window's
 title and the drawing's text alternative with the figures; Escape brings it back to the main window.
@@ -43,8 +44,15 @@ def sheet_frame(app):
         and node.name.startswith("Cutting sheet"))
 
 
-def run(program, points, scheme):
-    with DesktopSession(window_manager=True, font_points=int(points),
+def inside(inner, outer):
+    x, y, width, height = inner
+    left, top, across, down = outer
+    return width > 0 and height > 0 and x >= left and y >= top and x + width <= left + across \
+        and y + height <= top + down
+
+
+def run(program, points, scheme, size="1280x1024"):
+    with DesktopSession(screen=f"{size}x24", window_manager=True, font_points=int(points),
                         colour_scheme="darker" if scheme == "dark" else None) as session:
         pyatspi = accessible.connect()
         session.start_program(program, env={"LANGUAGE": "en", "LANG": "C.UTF-8"})
@@ -88,11 +96,29 @@ def run(program, points, scheme):
         # The table's current cell may take the focus after the table: Tab until the button.
         accessible.press_until(app, "Tab", accessible.find(sheet, "Print…", pyatspi.ROLE_PUSH_BUTTON), most=3)
 
+        # The whole window on the screen, and in it the drawing, the settings' last list and the
+        # buttons; the drawing shown whole in its place until the user zooms it.
+        screen = (0, 0, *(int(side) for side in size.split("x")))
+        window_area = accessible.extents(sheet)
+        check(inside(window_area, screen), f"the sheet's window {window_area} is not whole on the screen {size}")
+        for what, node in (("drawing", image), ("cable's list", pyatspi.findDescendant(
+                               sheet, lambda node: node is not None and node.getRole() == pyatspi.ROLE_COMBO_BOX)),
+                           ("Print button", accessible.find(sheet, "Print…", pyatspi.ROLE_PUSH_BUTTON)),
+                           ("Close button", accessible.find(sheet, "Close", pyatspi.ROLE_PUSH_BUTTON))):
+            area = accessible.extents(node)
+            check(inside(area, window_area), f"the {what} {area} is not whole in the window {window_area}")
+        image_area = accessible.extents(image)
+        scroller = image.parent
+        while scroller is not None and scroller.getRole() not in (pyatspi.ROLE_SCROLL_PANE, pyatspi.ROLE_FRAME):
+            scroller = scroller.parent
+        check(scroller is not None and inside(image_area, accessible.extents(scroller)),
+              f"the drawing {image_area} is larger than its place")
+
         shots = pathlib.Path(os.environ.get("PENDRAKE_SHEET_SHOTS") or pathlib.Path.cwd() / "screens")
         shots.mkdir(parents=True, exist_ok=True)
         window = xdotool_output("search", "--onlyvisible", "--name", "^Cutting sheet").split()
         require(window, "the sheet's X window is not mapped")
-        path = shots / f"sheet-e2e-{points}pt-{scheme}.png"
+        path = shots / f"sheet-e2e-{points}pt-{scheme}-{size}.png"
         subprocess.run(["import", "-window", window[0], "-frame", str(path)], check=True, timeout=30)
         print(f"screenshot: {path}")
 
@@ -164,7 +190,7 @@ if __name__ == "__main__":
         if sys.argv[2:3] == ["listen"]:
             listen(sys.argv[1])
         else:
-            run(*sys.argv[1:4])
+            run(*sys.argv[1:5])
     except Failed as failed:
         failures.append(str(failed))
         print("FAIL, and the test ends here:", failed)

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TFloatSpinBox.h"
 
+#include "calc/format.h"
 #include "ui/form_texts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <string_view>
 
 TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
@@ -42,21 +46,38 @@ void TFloatSpinBox::showEvent(QShowEvent* event) {
 void TFloatSpinBox::setSettings(const calc::InputSettings& settings) {
     box() = calc::InputBox(settings);
     rewriteText();
+    updateGeometry();
+}
+
+QSize TFloatSpinBox::sizeHint() const {
+    const calc::InputSettings& settings = box().Settings();
+    int width = 0;
+    for (const double bound : {settings.minimum, settings.maximum})
+        width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(
+                                    calc::FormatFixed(bound, settings.decimals, form_->Format().decimal))));
+    // Two pixels for the cursor after the last figure, as Qt's own spin boxes keep.
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option,
+                                     QSize(width + 2, lineEdit()->sizeHint().height()), this);
 }
 
 void TFloatSpinBox::setDecimals(int decimals) {
     box().SetDecimals(decimals);
     rewriteText();
+    updateGeometry();
 }
 
 void TFloatSpinBox::setMinimum(double minimum) {
     box().SetMinimum(minimum);
     rewriteText();
+    updateGeometry();
 }
 
 void TFloatSpinBox::setMaximum(double maximum) {
     box().SetMaximum(maximum);
     rewriteText();
+    updateGeometry();
 }
 
 void TFloatSpinBox::setValue(double value) {
@@ -66,6 +87,7 @@ void TFloatSpinBox::setValue(double value) {
 
 void TFloatSpinBox::setNumberFormat(const calc::NumberFormat& format) {
     form_->SetFormat(format);
+    updateGeometry();
 }
 
 void TFloatSpinBox::showText(const std::string& text) {

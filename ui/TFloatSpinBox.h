@@ -48,6 +48,11 @@ class TFloatSpinBox : public QAbstractSpinBox {
     // The text the form's View says the box shows, written without reading it again.
     void showText(const std::string& text);
 
+    // Room for the widest value the box can take, in its decimals and format, beside its arrows:
+    // a box in a layout is never narrower, as a cut figure is a wrong one.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;

@@ -36,6 +36,7 @@
 #include <QStyle>
 #include <QSvgRenderer>
 #include <QTableWidget>
+#include <QtMath>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -275,12 +276,15 @@ TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : TSheetWindow(pare
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setTabKeyNavigation(false);
-    table_->setWordWrap(false);
+    // A long quantity wraps in its column rather than pushing the figures out of sight.
+    table_->setWordWrap(true);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The figures' columns as wide as their texts, measured as they change (see Refresh).
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
 
     const auto button = [this](std::string_view text, const char* name, void (TfrmSheet::*slot)()) {
         auto* b = new QPushButton(Translated(text));
@@ -346,7 +350,7 @@ void TfrmSheet::FitScreen() {
     // Room for the drawing at a legible size beside its settings and table, as far as the screen
     // allows; the drawing fits whatever room it gets.
     const QSize drawing = drawing_->sizeHint();
-    QSize wanted(drawing.width() + 40 + 32 * fontMetrics().averageCharWidth(),
+    QSize wanted(drawing.width() + 40 + table_->minimumWidth() + 16 * fontMetrics().averageCharWidth(),
                  drawing.height() + 4 * fontMetrics().height());
     if (const QScreen* on = screen()) wanted = wanted.boundedTo(on->availableGeometry().size() * 0.9);
     resize(wanted);
@@ -381,12 +385,28 @@ void TfrmSheet::ZoomToFit() {
 }
 
 void TfrmSheet::ApplyZoom() {
+    FitPlace();
     if (!zoom_) {
         scroll_->setWidgetResizable(true);
         return;
     }
     scroll_->setWidgetResizable(false);
     drawing_->resize((drawing_->DrawingSize() * *zoom_).toSize());
+}
+
+void TfrmSheet::FitPlace() {
+    int widest = QWIDGETSIZE_MAX;
+    if (!zoom_) {
+        const int frame = 2 * scroll_->frameWidth();
+        const QSizeF drawing = drawing_->DrawingSize();
+        widest = qCeil((scroll_->height() - frame) * drawing.width() / drawing.height()) + frame;
+    }
+    if (scroll_->maximumWidth() != widest) scroll_->setMaximumWidth(widest);
+}
+
+void TfrmSheet::resizeEvent(QResizeEvent* event) {
+    TSheetWindow::resizeEvent(event);
+    FitPlace();
 }
 
 bool TfrmSheet::eventFilter(QObject* watched, QEvent* event) {
@@ -418,6 +438,7 @@ TfrmSheet::~TfrmSheet() {
 void TfrmSheet::Refresh() {
     content_ = form_.Sheet();
     drawing_->SetSvg(ShownSvg(), QSizeF(calc::kSheetWidth, content_.drawing.height));
+    FitPlace();
     drawing_->setAccessibleName(Text(content_.drawing.description));
     // The builder's notes, which the drawing shows, for a screen reader in words.
     drawing_->setAccessibleDescription(Text(calc::NotesInWords(content_.build.notes)));
@@ -440,6 +461,13 @@ void TfrmSheet::Refresh() {
             item->setData(Qt::AccessibleTextRole, *spoken == *shown ? QVariant() : QVariant(Text(*spoken)));
         }
     }
+    // The figures whole, and room for a quantity's words beside them.
+    table_->resizeColumnToContents(1);
+    table_->resizeColumnToContents(2);
+    const QHeaderView& header = *table_->horizontalHeader();
+    const int quantity = 16 * table_->fontMetrics().averageCharWidth();
+    table_->setMinimumWidth(quantity + header.sectionSize(1) + header.sectionSize(2) +
+                            table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth());
 }
 
 QByteArray TfrmSheet::ShownSvg() const {

@@ -69,9 +69,13 @@ class TfrmSheet : public TSheetWindow {
   protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void ApplyZoom();
+    // The drawing's place no wider than the drawing fitted to its height, so that room it cannot
+    // use goes to the table; a zoomed drawing takes what the layout gives.
+    void FitPlace();
     void ShowChoice();
     using Save = bool (TfrmSheet::*)(const QString&, QString*) const;
 
