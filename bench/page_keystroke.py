@@ -40,7 +40,7 @@ SIGHTS = {"out of sight": 800, "in sight": 1400}
 BOUNDS = {"style and layout": 1.3, "script": 2.0}
 
 UPDATES = """
-const box = document.getElementById('fseFrq');
+const box = document.getElementById('frequency');
 const texts = ['14.2', '14.25', '7.1', '7.15', '145', '145.5'];
 const start = performance.now();
 for (let i = 0; i < arguments[0]; i++) {
@@ -61,7 +61,7 @@ window.slow = 0; window.seen = 0;
 new PerformanceObserver((list) => {
   for (const e of list.getEntries()) if (e.name === 'keydown' || e.name === 'input') window.slow++;
 }).observe({type: 'event', durationThreshold: 16, buffered: false});
-document.getElementById('fseFrq').addEventListener('input', () => window.seen++);"""
+document.getElementById('frequency').addEventListener('input', () => window.seen++);"""
 
 # Whether the sheet, or the plain page's drawing, shows in the window: none where there is none.
 IN_SIGHT = """
@@ -78,7 +78,7 @@ def metrics(browser):
 
 def per_key(browser, keys, pace):
     """The browser's work per key, keys `pace` seconds apart, until SETTLE after the last."""
-    box = browser.focus("fseFrq")
+    box = browser.focus("frequency")
     # Typing replaces the box's text; arrows step from a frequency of the form's own.
     box.send_keys(Keys.CONTROL, "a")
     if keys == KEYS["arrows"]:
@@ -116,7 +116,7 @@ def measure(browser, url, core=False):
     update = statistics.median(browser.run(UPDATES, 400) for _ in range(9))
     texts = statistics.median(browser.run(CORE, 2000) for _ in range(9)) if core else None
     browser.run(WATCH)
-    box = browser.focus("fseFrq")
+    box = browser.focus("frequency")
     keys = "7.15" * 10
     for key in keys:
         box.send_keys(key)
