@@ -98,6 +98,13 @@ const View& FormState::Changed(Input input, std::u16string_view shown, std::opti
 
 const View& FormState::Show() {
     Begin();
+    // At the first show every box is written in the format set by then; later shows, as when the
+    // window comes back from an icon, keep what the user typed.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        for (std::size_t i = 0; i < kBoxCount; ++i)
+            shown_[i] = Rewritten(static_cast<Input>(i));
+    }
     Compute();
     heard_ = Summary(texts_, results_);
     return view_;

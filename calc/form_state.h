@@ -40,7 +40,8 @@ class FormState {
     // What typing one printable character enters.
     TypedCharacter Type(char16_t c) const { return calc::Type(c, format_); }
 
-    // The events. The form is first shown: every box written, and the figures count as heard.
+    // The events. The form is shown: at the first show every box written in the format set then;
+    // the figures count as heard.
     const View& Show();
     // Text typed, pasted or dropped into a box, as it now stands there.
     const View& Read(Input input, std::u16string_view text);
@@ -98,6 +99,7 @@ class FormState {
     View view_;
     std::optional<SheetView> sheet_; // made when first asked for after an event
     std::string heard_;
+    bool shownBefore_ = false;
 };
 
 } // namespace calc

@@ -18,7 +18,7 @@ TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!writing_) {
-            form_->Read(input_, form_texts::Units(text));
+            form().Read(input_, form_texts::Units(text));
             emit changed();
         }
         emit textChanged(text);
@@ -27,14 +27,26 @@ TFloatSpinBox::TFloatSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     // setting replaces at once would be laid out for nothing.
 }
 
+calc::FormState& TFloatSpinBox::form() const {
+    if (!form_) {
+        own_ = std::make_unique<calc::FormState>();
+        form_ = own_.get();
+    }
+    return *form_;
+}
+
 void TFloatSpinBox::bind(calc::FormState& form, calc::Input input) {
     form_ = &form;
     input_ = input;
+    // The form's text for the box, as its View has it now.
+    showText(form.Current().Box(input).text);
 }
 
 void TFloatSpinBox::unbind() {
-    own_.Box(calc::Input::Frequency) = box();
-    form_ = &own_;
+    auto own = std::make_unique<calc::FormState>();
+    own->Box(calc::Input::Frequency) = box();
+    own_ = std::move(own);
+    form_ = own_.get();
     input_ = calc::Input::Frequency;
 }
 
@@ -54,7 +66,7 @@ QSize TFloatSpinBox::sizeHint() const {
     int width = 0;
     for (const double bound : {settings.minimum, settings.maximum})
         width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(
-                                    calc::FormatFixed(bound, settings.decimals, form_->Format().decimal))));
+                                    calc::FormatFixed(bound, settings.decimals, form().Format().decimal))));
     // Two pixels for the cursor after the last figure, as Qt's own spin boxes keep.
     QStyleOptionSpinBox option;
     initStyleOption(&option);
@@ -86,7 +98,7 @@ void TFloatSpinBox::setValue(double value) {
 }
 
 void TFloatSpinBox::setNumberFormat(const calc::NumberFormat& format) {
-    form_->SetFormat(format);
+    form().SetFormat(format);
     updateGeometry();
 }
 
@@ -105,11 +117,11 @@ void TFloatSpinBox::handed(const calc::View& view) {
 }
 
 void TFloatSpinBox::rewriteText() {
-    handed(form_->Rewrite(input_));
+    handed(form().Rewrite(input_));
 }
 
 void TFloatSpinBox::stepBy(int steps) {
-    if (const calc::View* view = form_->Step(input_, steps)) handed(*view);
+    if (const calc::View* view = form().Step(input_, steps)) handed(*view);
     selectAll();
 }
 
@@ -122,7 +134,7 @@ void TFloatSpinBox::fixup(QString&) const {}
 
 QAbstractSpinBox::StepEnabled TFloatSpinBox::stepEnabled() const {
     if (isReadOnly()) return StepNone;
-    const calc::BoxView& shown = form_->Current().Box(input_);
+    const calc::BoxView& shown = form().Current().Box(input_);
     StepEnabled enabled = StepNone;
     if (shown.canStepUp) enabled |= StepUpEnabled;
     if (shown.canStepDown) enabled |= StepDownEnabled;
@@ -132,7 +144,7 @@ QAbstractSpinBox::StepEnabled TFloatSpinBox::stepEnabled() const {
 // A printable character goes through the box's rules; keys that type none, and shortcuts, go to the
 // editor as they are. Qt's spin box steps ten steps for Page Up and Page Down, as calc::StepsOf.
 void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) handed(form_->Enter(input_));
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) handed(form().Enter(input_));
 
     const QString text = event->text();
     const bool printable = text.size() == 1 && text.front().isPrint() &&
@@ -141,7 +153,7 @@ void TFloatSpinBox::keyPressEvent(QKeyEvent* event) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
     }
-    if (const calc::TypedCharacter typed = form_->Type(text.front().unicode()); typed.accepted)
+    if (const calc::TypedCharacter typed = form().Type(text.front().unicode()); typed.accepted)
         lineEdit()->insert(QString(QChar::fromLatin1(typed.insert)));
     event->accept();
 }
@@ -157,6 +169,6 @@ void TFloatSpinBox::wheelEvent(QWheelEvent* event) {
 }
 
 void TFloatSpinBox::focusOutEvent(QFocusEvent* event) {
-    handed(form_->Leave(input_));
+    handed(form().Leave(input_));
     QAbstractSpinBox::focusOutEvent(event); // emits editingFinished, after the rewrite
 }

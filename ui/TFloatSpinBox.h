@@ -6,6 +6,8 @@
 #include <QAbstractSpinBox>
 #include <QString>
 
+#include <memory>
+
 // A spin box for a double that follows the rules of calc::InputBox: it hands every edit, key, step
 // and the loss of the focus to one box of a form's state, shows the text the form's View gives it
 // and tells its window, which shows the rest of the View.
@@ -74,11 +76,14 @@ class TFloatSpinBox : public QAbstractSpinBox {
   private:
     // Shows the box's text of the View an event gave, and tells the window.
     void handed(const calc::View& view);
-    calc::InputBox& box() { return form_->Box(input_); }
-    const calc::InputBox& box() const { return form_->Box(input_); }
+    calc::InputBox& box() { return form().Box(input_); }
+    const calc::InputBox& box() const { return form().Box(input_); }
+    // The bound form, or the box's own, made when first needed: a window's boxes are bound as
+    // they are made, and a form of their own would be computed for nothing.
+    calc::FormState& form() const;
 
-    calc::FormState own_;
-    calc::FormState* form_ = &own_;
+    mutable std::unique_ptr<calc::FormState> own_;
+    mutable calc::FormState* form_ = nullptr;
     calc::Input input_ = calc::Input::Frequency;
     bool written_ = false; // whether the text has been written from the value yet
     bool writing_ = false; // the text is the form's, already read

@@ -206,7 +206,6 @@ TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : TSheetWindow(pare
         auto* spin = new TFloatSpinBox;
         spin->setObjectName(Text(field.key));
         spin->bind(form_, input);
-        spin->setSettings(field.settings);
         spin->setAccessibleName(Text(calc::Meaning(calc::Tr(field.caption))));
         if (const std::string_view unit = calc::UnitInWords(field.unit); !unit.empty())
             spin->setAccessibleDescription(Translated(unit));

@@ -140,7 +140,6 @@ void TfrmMain::ShowTheForm() {
     for (std::size_t i = 0; i < calc::kInputCount; ++i) {
         const calc::InputField& field = calc::kInputFields[i];
         TFloatSpinBox* box = boxes_[i];
-        box->setSettings(field.settings);
         spoken(form_texts::kInputControls[i].caption, field.caption);
         box->setAccessibleName(Text(calc::Meaning(calc::Tr(field.caption))));
         if (const std::string_view unit = calc::UnitInWords(field.unit); !unit.empty()) {
