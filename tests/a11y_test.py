@@ -37,7 +37,9 @@ def check_copied_block(app):
               f"{name}: {text_of(spin_button(app, name))} not in the block {lines}")
     rows = iter(lines)
     for name, caption, *_ in RESULTS:  # in the window's order
-        figure = f"{caption}: {as_shown(text_of(by_name(app, name)))}"
+        # The block shows the captions as the window writes them, L/D as a symbol.
+        shown = caption.replace("length to diameter ratio", "L/D ratio")
+        figure = f"{shown}: {as_shown(text_of(by_name(app, name)))}"
         check(any(line.startswith(figure) for line in rows), f"{figure!r} not in order in the block {lines}")
     check(lines[-2] == f"Use this link to calculate the coil: {ADDRESS}", f"the block ends {lines[-2]!r}")
 
@@ -145,7 +147,7 @@ def large_font(program):
             character = tuple(text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS))
             check(character[2] > 0 and inside(character, area),
                   f"character {offset} of {text_of(box)!r} at {character} outside the box at {area}")
-        length = by_name(app, "Upper section L/D ratio, K2ATY formula")
+        length = by_name(app, "Upper section length to diameter ratio, K2ATY formula")
         check(text_of(length) == "128.7768", f"L/D ratio at 145.5 MHz: {text_of(length)!r}")
 
 

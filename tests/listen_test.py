@@ -203,12 +203,12 @@ def steps_heard_first(orca, keys_and_values):
 SUMMARY_71 = "Half wavelength 2111.21 centimetres. Upper section 1021.2 centimetres. Lower section 994.6 centimetres."
 SUMMARY_142 = "Half wavelength 1055.61 centimetres. Upper section 507.5 centimetres. Lower section 494.3 centimetres."
 SUMMARY_900 = "Half wavelength 29.98 centimetres. Upper section 14.0 centimetres. Lower section 13.6 centimetres. Frequency 500.000 megahertz used."
-# Flat review from the top, line by line, at the desktop's default font: captions in words, each
+# Flat review from the top, line by line, at the desktop's default font: captions, units and formulas in words, each
 # group's meaning on the line before its rows, every value on the line of its caption.
 LINES = [
-    "Frequency 14.200 MHz",
-    "Diameter upper section 8.0 mm",
-    "Diameter lower section 1.5 mm",
+    "Frequency 14.200 megahertz",
+    "Diameter upper section 8.0 millimetres",
+    "Diameter lower section 1.5 millimetres",
     "Isolation factor, upper 1.00",
     "Isolation factor, lower 0.96",
     "Choke self resonance at 13.348 to 13.490 megahertz",
@@ -217,15 +217,15 @@ LINES = [
     "Free space, half wavelength 1055.61 centimetres",
     "Free space, quarter wavelength 527.80 centimetres",
     "Upper section K2ATY formula Lower section K2ATY formula",
-    "L/D ratio 1319.5091 L/D ratio 7037.3816",
+    "length to diameter ratio 1319.5091 length to diameter ratio 7037.3816",
     "K factor 0.961554126 K factor 0.975615528",
     "Section length 507.5 centimetres Section length 494.3 centimetres",
     "Resulting ratio 7207 Resulting ratio 7020",
     "Upper section LA1IC formula Lower section LA1IC formula",
-    "6820/f 6670/f",
+    "6820 divided by f 6670 divided by f",
     "Section length 480.3 centimetres Section length 469.7 centimetres",
     "Upper section VK1NAM formula Lower section VK1NAM formula",
-    "6838/f 6526/f",
+    "6838 divided by f 6526 divided by f",
     "Section length 481.5 centimetres Section length 459.6 centimetres",
     "Exit",
 ]
@@ -234,11 +234,11 @@ RESULTS = [
     ("Choke self resonance at", "13.348 to 13.490 megahertz", None),
     ("Free space, half wavelength", "1055.61 centimetres", "34 feet 7.6 inches"),
     ("Free space, quarter wavelength", "527.80 centimetres", "17 feet 3.8 inches"),
-    ("L/D ratio", "1319.5091", "Upper section K2ATY formula"),
+    ("length to diameter ratio", "1319.5091", "Upper section K2ATY formula"),
     ("K factor", "0.961554126", "Upper section K2ATY formula"),
     ("Section length", "507.5 centimetres", "Upper section K2ATY formula, 16 feet 7.8 inches"),
     ("Resulting ratio", "7207", "Upper section K2ATY formula"),
-    ("L/D ratio", "7037.3816", "Lower section K2ATY formula"),
+    ("length to diameter ratio", "7037.3816", "Lower section K2ATY formula"),
     ("K factor", "0.975615528", "Lower section K2ATY formula"),
     ("Section length", "494.3 centimetres", "Lower section K2ATY formula, 16 feet 2.6 inches"),
     ("Resulting ratio", "7020", "Lower section K2ATY formula"),

@@ -34,9 +34,9 @@ from listen_test import (QUIET, SUMMARY_71, SUMMARY_142, SUMMARY_900, at_pace, c
 # results, then the upper section's groups, then the lower's.
 RESULTS = [("Choke self resonance at", "13.348 to 13.490 megahertz"),
            ("Free space, half wavelength", "1055.61 centimetres"), ("Free space, quarter wavelength", "527.80 centimetres"),
-           ("L/D ratio", "1319.5091"), ("K factor", "0.961554126"), ("Section length", "507.5 centimetres"),
+           ("length to diameter ratio", "1319.5091"), ("K factor", "0.961554126"), ("Section length", "507.5 centimetres"),
            ("Resulting ratio", "7207"), ("Section length", "480.3 centimetres"), ("Section length", "481.5 centimetres"),
-           ("L/D ratio", "7037.3816"), ("K factor", "0.975615528"), ("Section length", "494.3 centimetres"),
+           ("length to diameter ratio", "7037.3816"), ("K factor", "0.975615528"), ("Section length", "494.3 centimetres"),
            ("Resulting ratio", "7020"), ("Section length", "469.7 centimetres"), ("Section length", "459.6 centimetres")]
 BOXES = [("Frequency", "14.200"), ("Diameter upper section", "8.0"), ("Diameter lower section", "1.5"),
          ("Isolation factor, upper", "1.00"), ("Isolation factor, lower", "0.96")]
