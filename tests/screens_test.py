@@ -9,7 +9,9 @@ through AT-SPI and the X window system. Scenarios:
   results brought on screen by the wheel;
 - full-screen WINDOW_MANAGER: full screen and maximised on request, and given back;
 - screen-change: the screen's resolution changes while the program runs;
-- bad-frame LEFT RIGHT TOP BOTTOM: a window manager that announces a frame no window can have.
+- bad-frame LEFT RIGHT TOP BOTTOM: a window manager that announces a frame no window can have;
+- late-frame: a window manager that announces the frame only after it has mapped the window;
+- designed-place: a window manager that tells the frame when asked: the window opens at its place.
 Usage: screens_test.py SCENARIO PROGRAM [ARGUMENTS]; what the scenarios share is in e2e_harness."""
 
 import os
@@ -165,14 +167,19 @@ def screen_change(program):
               f"back on the large screen the window is {x_geometry(x_window)}, not whole at {whole}")
 
 
+def start_fake_window_manager(session, *arguments):
+    """tests/fake_window_manager.py in the session, with its command line's `arguments`."""
+    session.start(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                    "fake_window_manager.py"), *arguments])
+    require(wait_until(DesktopSession._window_manager_runs, seconds=30), "the fake window manager did not start")
+
+
 def bad_frame(program, *sides):
     """A window manager that announces a frame no window can have: it is taken for none, and the
     window shows inside the screen. Enter on Exit ends it with status 0 (a sanitizer's report
     would not)."""
     with DesktopSession(screen="1024x768x24") as session:
-        session.start(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                        "fake_window_manager.py"), *sides])
-        require(wait_until(DesktopSession._window_manager_runs, seconds=30), "the fake window manager did not start")
+        start_fake_window_manager(session, *sides)
         session.start_program(program)
         x_window = pendrake_x_window()
         require(wait_until(lambda: x_geometry(x_window)[2] > 1, seconds=10), "the window has no size")
@@ -192,10 +199,7 @@ def late_frame(program):
     the frame is known, the window stands inside the screen frame and all, its title bar too."""
     screen, sides = (800, 480), (4, 4, 60, 4)
     with DesktopSession(screen=f"{screen[0]}x{screen[1]}x24") as session:
-        session.start(["/usr/bin/python3", os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                        "fake_window_manager.py"), "--late", "1.5",
-                       *map(str, sides)])
-        require(wait_until(DesktopSession._window_manager_runs, seconds=30), "the fake window manager did not start")
+        start_fake_window_manager(session, "--late", "1.5", *map(str, sides))
         session.start_program(program)
         x_window = pendrake_x_window()
         require(wait_until(lambda: frame_extents(x_window) is not None, seconds=30), "no frame was announced")
@@ -209,8 +213,35 @@ def late_frame(program):
               f"with the frame {sides} announced late, the window at {x_geometry(x_window)} reaches past the screen")
 
 
+def designed_place(program):
+    """Under a window manager that tells the frame when asked and puts windows where they ask, on a
+    screen with room: the window opens with its frame where it stands with no frame at all, at its
+    designed place. Start-up waits only so long for the answer, and a busy machine can keep this
+    window manager from giving it in time: then the window opens with a guessed frame, as under
+    late-frame, and both are tried again."""
+    sides = (4, 4, 30, 4)  # left, right, top, bottom
+
+    def frame_place(told):
+        with DesktopSession(screen="1280x1024x24") as session:
+            start_fake_window_manager(session, *map(str, told))
+            session.start_program(program)
+            x_window = pendrake_x_window()
+            require(steady(lambda: x_geometry(x_window), quiet=0.5),
+                    f"the window kept moving: at {x_geometry(x_window)}")
+            x, y, _, _ = x_geometry(x_window)
+            print(f"with frame extents {told} the window is at {x_geometry(x_window)}, its frame at "
+                  f"{(x - told[0], y - told[2])}")
+            return x - told[0], y - told[2]
+
+    for _ in range(3):
+        designed, framed = frame_place((0, 0, 0, 0)), frame_place(sides)
+        if framed == designed:
+            break
+    check(framed == designed, f"with the frame {sides} the window's frame is at {framed}, not at {designed}")
+
+
 SCENARIOS = {"screen": screen, "full-screen": full_screen, "screen-change": screen_change, "bad-frame": bad_frame,
-             "late-frame": late_frame}
+             "late-frame": late_frame, "designed-place": designed_place}
 
 if __name__ == "__main__":
     run(SCENARIOS)

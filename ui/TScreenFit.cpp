@@ -11,7 +11,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -21,16 +20,12 @@ bool Placeable() {
     return !QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"));
 }
 
-// A window manager moves a window about as it changes its state, faster than this; a place kept
-// this long is where the window stands, and a window given back has been restored once it has not
-// moved for as long.
-constexpr auto kSettled = std::chrono::milliseconds(300);
-constexpr auto kRestored = std::chrono::milliseconds(400);
 // Pixels kept between a control the focus moves to and the edge of the view it scrolls into.
 constexpr int kFocusMargin = 12;
 // The frame of a window manager that has not told it yet: enough for a title bar and a border, so
 // that a window sized to the screen reaches no further than the screen before the frame is known.
 constexpr QMargins kUntoldFrame(4, 40, 4, 4);
+constexpr QLatin1StringView kScroller("scroller");
 
 } // namespace
 
@@ -39,22 +34,14 @@ TScreenFit::TScreenFit(QWidget& window, QWidget& pinned)
     for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!control->isWindow() && control != &pinned) controls_.append(control);
     window.installEventFilter(this);
-    settled_.setSingleShot(true);
-    settled_.setInterval(kSettled);
-    connect(&settled_, &QTimer::timeout, this, [this] {
-        if (!given_ && !restoring_ && window_.size() == size_) placeBeforeGiven_ = Position();
-    });
-    restored_.setSingleShot(true);
-    restored_.setInterval(kRestored);
-    connect(&restored_, &QTimer::timeout, this, [this] {
-        const bool placed = window_.size() == size_ && Position() == placeBeforeGiven_;
-        if (placed || ++corrections_ > 3) {
-            restoring_ = false;
-            return;
-        }
-        Restore();
-        restored_.start();
-    });
+    // Any screen's available area that changes (a resolution, a panel, a monitor undocked) may be
+    // the window's: it is fitted again, which changes nothing where nothing needs it.
+    const auto follow = [this](QScreen* screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { Fit(true); });
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        follow(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, follow);
     // The frame asked for now, so that the window manager answers while the rest of the window is
     // made and laid out rather than while its first show waits.
     frameRequest_ = window_frame::Send(window);
@@ -62,8 +49,9 @@ TScreenFit::TScreenFit(QWidget& window, QWidget& pinned)
     // the edges. The focus a window regains when it is activated leaves the view as the user left
     // it, and the window opens at the top, where reading starts.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
-        if (scroller_ && before && now && scroller_->widget()->isAncestorOf(now))
-            scroller_->ensureWidgetVisible(now, kFocusMargin, kFocusMargin);
+        QScrollArea* scroller = Scroller();
+        if (scroller && before && now && scroller->widget()->isAncestorOf(now))
+            scroller->ensureWidgetVisible(now, kFocusMargin, kFocusMargin);
     });
 }
 
@@ -75,142 +63,108 @@ bool TScreenFit::Believable(const QMargins& frame, const QRect& screen) {
 
 void TScreenFit::Place(QSize content, QPoint position) {
     content_ = content;
-    position_ = position;
+    if (opening_) opening_ = position;
     pinnedAt_ = pinned_.pos();
-    Apply(shown_ ? window_.pos() : position_);
+    Fit();
 }
 
 bool TScreenFit::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &window_) return false;
     switch (event->type()) {
     case QEvent::Show:
-        // Before the window is first mapped: ask what frame it will get, and place it with that.
-        // A window manager that answers late is caught up with when the window is framed.
-        if (!shown_) {
+        // Before the window is first mapped: ask what frame it will get, and open it with that. A
+        // window manager that frames it later than it was asked, or differently, says so then.
+        if (opening_) {
             const window_frame::Answer answer = window_frame::Ask(window_, frameRequest_);
-            asked_ = answer.frame     ? answer.frame
-                     : answer.managed ? std::optional(kUntoldFrame)
-                                      : std::nullopt;
-            Apply(position_);
-            placeBeforeGiven_ = window_.geometry().topLeft();
-            shown_ = true;
-            // A window manager that frames the window later than it was asked, or differently, may
-            // leave it reaching past the screen by the difference: it is fitted again where it is
-            // with the frame it has.
+            told_ = answer.frame.value_or(answer.managed ? kUntoldFrame : QMargins());
+            Fit();
+            opening_.reset();
+            // A new frame fits the window again where it stood whole with the frame it had, or stands
+            // whole with the new one. Otherwise it is on its way to where the window manager puts it
+            // (KWin frames a window at the screen's corner first, and takes a size asked for meanwhile
+            // for a place there): it is fitted once it stands whole.
             window_frame::FollowAnnouncements(window_, [this](QMargins frame) {
-                if (frame == used_) return; // no news
-                asked_ = frame;
-                // Only where Qt goes by no frame of its own: where it has one, its events fit the
-                // window, and at a fractional scale its frame is rounded, to a pixel less at times.
-                if (given_ || restoring_ || Frame() != frame) return;
-                Apply(Position() - QPoint(frame.left(), frame.top()));
+                if (frame == told_) return;
+                const bool whole = Whole();
+                told_ = frame;
+                if (whole || Whole()) Fit(true);
             });
             if (QWindow* handle = window_.windowHandle()) {
-                Watch(*handle);
-                FollowScreen(handle->screen());
+                connect(handle, &QWindow::screenChanged, this, [this] { Fit(true); });
+                // A state the window asks for itself (Qt's title bar on Wayland maximises it) is
+                // told here before the compositor answers: the window is ready for the size it gives.
+                connect(handle, &QWindow::windowStateChanged, this, [this] { Fit(); });
             }
         }
         break;
     case QEvent::Resize:
+        // A compositor gives the window back its size in its own time: the size it gives back once
+        // the window is no longer maximised is the window's own again.
+        if (window_.minimumSize() != window_.maximumSize() && !Given()) window_.setFixedSize(window_.size());
+        Fit();
+        break;
     case QEvent::Move:
-        if (given_) {
-            if (event->type() == QEvent::Resize) Arrange(Arrangement::Centred, window_.size());
-        } else if (restoring_ && !Placeable() && window_.size() == size_) {
-            // Given back by the compositor: the window takes its one size again.
-            restoring_ = false;
-            Apply(window_.pos());
-        } else if (restoring_) {
-            restored_.start(); // the window manager is still moving it: look once it has done
-        } else if (shown_) {
-            settled_.start();
-        }
-        [[fallthrough]];
-    case QEvent::Expose:
-        // The window system framed the window: where the frame is not the one it was placed with,
-        // fit it again where it is. Before its first exposure a compositor shows nothing yet.
-        if (shown_ && !given_ && !restoring_ && Frame() != used_) Apply(window_.pos());
+        // Where the window manager or the user has put it: a window that stands whole there is
+        // fitted (a frame told while it was on its way takes its size now), any other left be.
+        if (Whole()) Fit();
         break;
     default: break;
     }
     return false;
 }
 
-// Full screen and maximised are the window system's to give: the window takes the size it is given,
-// its controls whole in the middle (a compositor ends the connection of a window that keeps its own
-// size). Given back, the window returns to its size and its place; a compositor restores it in its
-// own time, and until it has, the window keeps taking the size it gives.
-void TScreenFit::Watch(QWindow& handle) {
-    connect(&handle, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-        const bool given = state == Qt::WindowMaximized || state == Qt::WindowFullScreen;
-        if (given == given_) return;
-        given_ = given;
-        if (given) {
-            restoring_ = false;
-            settled_.stop();
-            restored_.stop();
-            // An X11 window manager sizes a window that keeps its fixed size all the same, and one
-            // told it may resize it would frame it for resizing even when it has given it back.
-            if (!Placeable()) {
-                window_.setMinimumSize(0, 0);
-                window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            }
-            Arrange(Arrangement::Centred, window_.size());
-            return;
-        }
-        restoring_ = true;
-        corrections_ = 0;
-        if (!Placeable()) return;
-        Restore();
-        restored_.start();
-    });
-    connect(&handle, &QWindow::screenChanged, this, &TScreenFit::FollowScreen);
-}
-
-void TScreenFit::Restore() {
-    const QMargins frame = Frame();
-    Apply(placeBeforeGiven_ - QPoint(frame.left(), frame.top()));
-}
-
-QPoint TScreenFit::Position() const {
-    return window_frame::Position(window_).value_or(window_.geometry().topLeft());
-}
-
-// A screen whose available area changes (a resolution, a panel, a monitor undocked) fits the
-// window again, as the screen it moves to does.
-void TScreenFit::FollowScreen(QScreen* screen) {
-    if (screen_) disconnect(screen_, nullptr, this, nullptr);
-    screen_ = screen;
-    if (!screen_) return;
-    connect(screen_, &QScreen::availableGeometryChanged, this, [this] {
-        if (!given_) Apply(window_.pos());
-    });
-    if (!given_ && shown_) Apply(window_.pos());
-}
-
-// The frame as the window system reports it, or until it first does, as the window manager
-// announced it; a frame that cannot be on this screen is none. Once reported, none is none: a
-// window manager takes the frame off as it makes the window full screen, before it says so.
-QMargins TScreenFit::Frame() {
+// The frame as the window manager last told it (before it has, a guess), in its own pixels: Qt
+// rounds them to logical ones, at a fractional scale to a pixel less at times, and has a new frame
+// before the news of it reaches the fit. Where nothing is told, the frame Qt knows. A frame that
+// cannot be on this screen is none.
+QMargins TScreenFit::Frame() const {
     const QWindow* handle = window_.windowHandle();
     const QRect screen = window_.screen() ? window_.screen()->geometry() : QRect();
-    // Before the window is first shown no window manager has framed it, and asking the window system
-    // would cost a round trip for nothing.
+    const auto believable = [&screen](const QMargins& frame) {
+        return !frame.isNull() && Believable(frame, screen);
+    };
+    if (believable(told_)) return told_;
+    // Before the window is first shown no window manager has framed it, and asking the window
+    // system would cost a round trip for nothing.
     const bool framable = handle && handle->handle() && window_.testAttribute(Qt::WA_WState_ExplicitShowHide);
     const QMargins reported = framable ? handle->frameMargins() : QMargins();
-    if (!reported.isNull() && Believable(reported, screen)) {
-        reported_ = true;
-        return reported;
-    }
-    if (reported_) return QMargins();
-    return asked_ && Believable(*asked_, screen) ? *asked_ : QMargins();
+    return believable(reported) ? reported : QMargins();
 }
 
-void TScreenFit::Apply(QPoint position) {
-    if (given_) return Arrange(Arrangement::Centred, window_.size());
+bool TScreenFit::Given() const {
+    const QWindow* handle = window_.windowHandle();
+    return handle && handle->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+QScrollArea* TScreenFit::Scroller() const {
+    return window_.findChild<QScrollArea*>(kScroller, Qt::FindDirectChildrenOnly);
+}
+
+QRect TScreenFit::Outer(const QMargins& frame) const {
+    const QPoint client = window_frame::Position(window_).value_or(window_.geometry().topLeft());
+    return QRect(client, window_.size()).marginsAdded(frame);
+}
+
+bool TScreenFit::Whole() const {
     const QScreen* screen = window_.screen();
+    return screen && screen->availableGeometry().contains(Outer(Frame()));
+}
+
+void TScreenFit::Fit(bool placeAgain) {
+    // Full screen and maximised are the window system's to give: the window takes the size it is
+    // given, its controls whole in the middle. A compositor ends the connection of a window that
+    // keeps its own size; an X11 window manager sizes it all the same, and one told that it may
+    // resize the window would frame it for resizing even once it has given it back.
+    if (Given()) {
+        if (!Placeable()) {
+            window_.setMinimumSize(0, 0);
+            window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        return Arrange(Arrangement::Centred, window_.size());
+    }
     const QMargins frame = Frame();
-    const bool framed = frame != used_;
-    used_ = frame;
+    const QPoint position = opening_ ? *opening_ : Outer(frame).topLeft();
+    const QScreen* screen = window_.screen();
     const QRect available = screen ? screen->availableGeometry() : QRect(position, content_.grownBy(frame));
     // At a fractional scale the window system rounds the window's and the frame's pixels on their
     // own: a logical pixel less keeps their sum inside the screen.
@@ -224,52 +178,63 @@ void TScreenFit::Apply(QPoint position) {
     down = down || content_.height() + (across ? bar : 0) > room.height();
     const QSize size(std::max(1, std::min(content_.width() + (down ? bar : 0), room.width())),
                      std::max(1, std::min(content_.height() + (across ? bar : 0), room.height())));
-    // A frame learnt late moves a window that already stands whole on its screen no further.
-    if (framed && shown_ && size == size_ && available.contains(QRect(position, size.grownBy(frame)))) return;
+    // A size the window did not take from here is the window system's: it is on its way to full
+    // screen or back, or a compositor has yet to give back its size (until then the window keeps
+    // taking the one it gives). The controls stand whole in the middle of it meanwhile.
+    const QSize kept = window_.minimumSize() == window_.maximumSize() ? window_.minimumSize() : QSize();
+    if (!opening_ && window_.size() != kept) return Arrange(Arrangement::Centred, window_.size());
     Arrange(across || down ? Arrangement::Scrolled : Arrangement::Whole, size, across, down);
-    size_ = size;
+    // Placed where the window opens, takes another size, or its frame or screen has changed; else
+    // it stands where the window manager has put it, which as it maps the window or changes its
+    // state may be a place it is about to leave.
+    const bool resized = window_.size() != size;
+    if (Placeable() && (opening_ || placeAgain || resized)) {
+        // Moved no further than into the available area: a window that stands whole there stays.
+        const QSize outer = size.grownBy(frame);
+        const QPoint inside(std::clamp(position.x(), available.left(),
+                                       std::max(available.left(), available.right() + 1 - outer.width())),
+                            std::clamp(position.y(), available.top(),
+                                       std::max(available.top(), available.bottom() + 1 - outer.height())));
+        // The window itself is placed inside its frame: a frame that Qt has not learnt yet would be
+        // taken for none, and a position with the frame would put the title bar off the screen. A
+        // new size goes with the place the window system has, not one Qt still has from a window
+        // manager's way there (KWin takes it for a place to go to).
+        if (opening_ || resized || inside != position)
+            window_.setGeometry(QRect(inside + QPoint(frame.left(), frame.top()), size));
+    }
     window_.setFixedSize(size);
-    if (!Placeable()) return;
-    const QSize outer = size.grownBy(frame);
-    const QPoint inside(std::clamp(position.x(), available.left(),
-                                   std::max(available.left(), available.right() + 1 - outer.width())),
-                        std::clamp(position.y(), available.top(),
-                                   std::max(available.top(), available.bottom() + 1 - outer.height())));
-    // The window itself is placed inside its frame: a frame that Qt has not learnt yet would be
-    // taken for none, and a position with the frame would put the title bar off the screen.
-    window_.setGeometry(QRect(inside + QPoint(frame.left(), frame.top()), size));
 }
 
 // Whole: the controls on the window. Scrolled: in an area of `size` that scrolls in the directions
 // asked for, with the pinned control below it. Centred: whole in the middle of a window larger than
 // they are, or scrolling where it is smaller.
 void TScreenFit::Arrange(Arrangement arrangement, QSize size, bool across, bool down) {
+    QScrollArea* scroller = Scroller();
     if (arrangement == Arrangement::Whole) {
-        if (scroller_) {
+        if (scroller) {
             MoveControls(window_, true);
-            delete scroller_;
-            scroller_ = nullptr;
+            delete scroller;
         }
         pinned_.move(pinnedAt_);
         return;
     }
-    if (!scroller_) {
-        scroller_ = new QScrollArea(&window_);
-        scroller_->setObjectName(QStringLiteral("scroller"));
-        scroller_->setFrameShape(QFrame::NoFrame);
-        scroller_->setFocusPolicy(Qt::NoFocus); // the controls take the focus, not the area around them
-        scroller_->setWidget(new QWidget);
-        scroller_->show();
+    if (!scroller) {
+        scroller = new QScrollArea(&window_);
+        scroller->setObjectName(kScroller);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus); // the controls take the focus, not the area around them
+        scroller->setWidget(new QWidget);
+        scroller->show();
     }
     const bool centred = arrangement == Arrangement::Centred;
-    MoveControls(*scroller_->widget(), centred);
-    scroller_->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    MoveControls(*scroller->widget(), centred);
+    scroller->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     if (centred) {
-        scroller_->widget()->setFixedSize(content_);
+        scroller->widget()->setFixedSize(content_);
         pinned_.move(pinnedAt_);
-        scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroller_->setGeometry(QRect(QPoint(), size));
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroller->setGeometry(QRect(QPoint(), size));
         return;
     }
     // The pinned control's strip keeps the content's bottom below the lowest of the other controls.
@@ -277,10 +242,10 @@ void TScreenFit::Arrange(Arrangement arrangement, QSize size, bool across, bool 
     for (const QWidget* control : std::as_const(controls_))
         lowest = std::max(lowest, control->geometry().bottom() + 1);
     const int strip = content_.height() - lowest;
-    scroller_->widget()->setFixedSize(content_.width(), lowest);
-    scroller_->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    scroller_->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    scroller_->setGeometry(QRect(0, 0, size.width(), size.height() - strip));
+    scroller->widget()->setFixedSize(content_.width(), lowest);
+    scroller->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(down ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroller->setGeometry(QRect(0, 0, size.width(), size.height() - strip));
     pinned_.move(std::min(pinnedAt_.x(), size.width() - (content_.width() - pinnedAt_.x())),
                  size.height() - (content_.height() - pinnedAt_.y()));
     pinned_.raise();

@@ -8,15 +8,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QTimer>
 #include <QWidgetList>
 
 #include <optional>
 
-class QScreen;
 class QScrollArea;
 class QWidget;
-class QWindow;
 
 // Puts the window on its screen, frame included, and keeps it there. Where the window with its
 // frame fits the screen's available area, it opens at its designed place, moved no further than
@@ -36,6 +33,7 @@ class TScreenFit : public QObject {
     TScreenFit(QWidget& window, QWidget& pinned);
 
     // The controls' size and the window's place, both as laid out; fits the window to its screen.
+    // The place is where the window opens; once open, it is fitted where it stands.
     void Place(QSize content, QPoint position);
 
     // A frame the window system reports that no window on `screen` can have (extents beyond the
@@ -48,13 +46,21 @@ class TScreenFit : public QObject {
   private:
     enum class Arrangement { Whole, Scrolled, Centred };
 
-    void Watch(QWindow& handle);
-    void FollowScreen(QScreen* screen);
-    // Back to the place it stood before it was given another size, and its size.
-    void Restore();
-    QPoint Position() const;
-    QMargins Frame();
-    void Apply(QPoint position);
+    // Gives the window the size that its content, its frame and its screen call for, unless the
+    // window system has given it another, and leaves alone what is already so. Where the window
+    // opens, or takes another size, or `placeAgain` (its frame or its screen has changed), it is
+    // moved into the screen's available area, no further than needed.
+    void Fit(bool placeAgain = false);
+    QMargins Frame() const;
+    // The window with `frame` around it where the window system has it now: Qt learns that from
+    // events, which a window manager's moves can leave behind.
+    QRect Outer(const QMargins& frame) const;
+    // The window with its frame stands inside its screen's available area. One that does not is
+    // where the window manager moves it on from, or where the user has put it.
+    bool Whole() const;
+    // Made full screen or maximised by the window system.
+    bool Given() const;
+    QScrollArea* Scroller() const;
     void Arrange(Arrangement arrangement, QSize size, bool across = false, bool down = false);
     void MoveControls(QWidget& to, bool withPinned);
 
@@ -63,19 +69,7 @@ class TScreenFit : public QObject {
     QWidgetList controls_;
     QPoint pinnedAt_; // its place in the laid-out content
     QSize content_;
-    QPoint position_;
+    std::optional<QPoint> opening_{QPoint()}; // where it opens, frame included; none once it has opened
+    QMargins told_; // the frame the window manager told when asked or since, or a guess of it
     window_frame::Request frameRequest_; // sent as the window is made, answered by its first show
-    std::optional<QMargins> asked_; // the frame the window manager announced, before the first show or since
-    QMargins used_;                 // the frame the window was last placed with
-    bool reported_ = false;         // the window system has reported a frame
-    bool shown_ = false;
-    QSize size_;              // the one size the window takes
-    bool given_ = false;      // made full screen or maximised by the window system
-    bool restoring_ = false;  // given back by the window system, which has yet to restore its size
-    QPoint placeBeforeGiven_; // where the window (inside its frame) stood before
-    QTimer settled_;          // a place kept this long is the window's place
-    QTimer restored_;         // by then the window manager has given the window back
-    int corrections_ = 0;     // of a window manager that restored it elsewhere
-    QScrollArea* scroller_ = nullptr;
-    QScreen* screen_ = nullptr; // the screen whose changes it follows
 };
