@@ -191,22 +191,22 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
                                               "Zentimeter. Unterer Abschnitt 494,3 Zentimeter.");
     inputs[0] = {"900", "500,000"};
     EXPECT_TRUE(calc::Summary(inputs, results)
-                    .ends_with("494,3 Zentimeter. Frequenz, verwendet wird 500,000 Megahertz."))
+                    .ends_with("494,3 Zentimeter. Frequenz, gerechnet wird mit 500,000 Megahertz."))
         << calc::Summary(inputs, results);
-    EXPECT_EQ(calc::UsedNote("500,000"), "verwendet 500,000");
+    EXPECT_EQ(calc::UsedNote("500,000"), "gerechnet mit 500,000");
     EXPECT_EQ(results[0].spoken, "13,348 bis 13,490 Megahertz");
     EXPECT_EQ(calc::ResultDescription(calc::kResultRows[5], results[5]),
               "Oberer Abschnitt, K2ATY-Formel, 16 Fuß 7,8 Zoll");
     const std::string block = calc::AllResults(inputs, results);
-    EXPECT_TRUE(block.starts_with("Frequenz: 900 MHz (verwendet 500,000)\n")) << block;
+    EXPECT_TRUE(block.starts_with("Frequenz: 900 MHz (gerechnet mit 500,000)\n")) << block;
     // A unit after a no-break space, as German typography writes it.
     EXPECT_NE(block.find("\nEigenresonanz der Mantelwellensperre: 13,348–13,490\u00A0MHz\n"),
               std::string::npos)
         << block;
-    EXPECT_NE(block.find("\nHalbe Wellenlänge, Freiraum: 1055,61\u00A0cm (34 ft 7,6 in)\n"),
+    EXPECT_NE(block.find("\nHalbe Wellenlänge im Freiraum: 1055,61\u00A0cm (34 ft 7,6 in)\n"),
               std::string::npos)
         << block;
-    EXPECT_NE(block.find("\nVerkürzungsfaktor: 0,961554126\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("\nVerkürzungsfaktor K: 0,961554126\n"), std::string::npos) << block;
     EXPECT_TRUE(
         block.ends_with("Spule mit diesem Link berechnen: " + std::string(calc::kCoilCalculator) + "\n"));
 

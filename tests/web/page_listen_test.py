@@ -150,7 +150,7 @@ def listen_in_german(page):
             stop_reading_at_the_top(orca)
             row(orca, "Ctrl+Home: the top of the page", keys("ctrl+Home"), ["Pendrake"])
             said = lines_down(orca, "SVG speichern")
-            if not heard_in_order(said, ["Frequenz 14,200"] + GERMAN_FIGURES + ["Werte ansagen", "Zuschnittblatt"]):
+            if not heard_in_order(said, ["Frequenz 14,200"] + GERMAN_FIGURES + ["Werte ansagen", "Zuschnittplan"]):
                 failures.append(f"reading down in German: not every figure heard in order; heard {said}")
             row(orca, "Ctrl+Home, then Tab to the frequency box", keys("ctrl+Home", "Tab"), ["Frequenz 14,200"])
             row(orca, "arrow up: the new value first, then the figures", keys("Up"),
