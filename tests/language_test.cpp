@@ -225,11 +225,20 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
     calc::SetLanguage("fr");
     results = calc::FormatResults(calc::Calculate(kInitial), ',');
     EXPECT_EQ(calc::Meaning(calc::Tr("Frequency:")), "Fréquence");
-    EXPECT_EQ(results[0].spoken, "13,348 à 13,490 mégahertz");
+    EXPECT_EQ(results[0].spoken, "de 13,348 à 13,490 mégahertz");
     EXPECT_NE(calc::AllResults(inputs, results).find("\nFacteur K\u00A0: 0,961554126\n"), std::string::npos);
     calc::SetLanguage("pt");
     EXPECT_EQ(calc::Language(), "en");
     EXPECT_EQ(calc::Tr("Frequency:"), "Frequency:");
+}
+
+// A text with each no-break space, wide or narrow, as a blank: a language's typography binds a
+// figure to its unit, which changes no figure.
+std::string Blanks(std::string text) {
+    for (const std::string_view space : {"\u00A0", "\u202F"})
+        for (std::size_t at = text.find(space); at != std::string::npos; at = text.find(space, at))
+            text.replace(at, space.size(), " ");
+    return text;
 }
 
 TEST_F(InLanguage, FiguresAreTheSameInEveryLanguage) {
@@ -253,7 +262,7 @@ TEST_F(InLanguage, FiguresAreTheSameInEveryLanguage) {
                 EXPECT_EQ(texts[i].figure, english[i].figure) << code;
                 EXPECT_EQ(texts[i].text, calc::WithResultUnit(english[i].figure, english[i].unit)) << code;
             }
-            EXPECT_EQ(texts[i].hint, english[i].hint) << code;
+            EXPECT_EQ(Blanks(texts[i].hint), english[i].hint) << code;
         }
     }
 }
