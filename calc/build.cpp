@@ -63,7 +63,7 @@ std::string Unbroken(std::string text) {
 // A figure and its unit: the symbol after a blank as shown ("110 mm"), the unit in words spoken.
 Words WithUnit(double value, int decimals, std::string_view unit, char separator) {
     const std::string figure = FormatFixed(value, decimals, separator);
-    return {Unbroken(Joined(figure, unit)), SpokenFigure(figure, unit)};
+    return {Unbroken(WithResultUnit(figure, unit)), SpokenFigure(figure, unit)};
 }
 
 // A length as the results write one, with its feet and inches: "517.7cm (16 ft 11.8 in)".
@@ -76,11 +76,6 @@ Words Length(double cm, char separator) {
     length.spoken =
         Fill(kPairPattern, {{"first", length.spoken}, {"second", SpokenFeetAndInches(cm, separator)}});
     return length;
-}
-
-Words Percent(double percent, char separator) {
-    const std::string figure = FormatFixed(percent, 1, separator);
-    return {Fill(kPercentPattern, {{"value", figure}}), Fill(kSpokenPercentPattern, {{"value", figure}})};
 }
 
 std::string_view Reason(ChokeLimit limit) {
@@ -102,7 +97,7 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     const double longer = 1 + settings.allowance / 100;
     build.cutUpper = q.LenUpper * longer;
     build.cutLower = q.LenLower * longer;
-    const Words allowance = Percent(settings.allowance, separator);
+    const Words allowance = WithUnit(settings.allowance, 1, "%", separator);
     const auto cut = [&](double cm, Words& cutTo, Words& hint, Words& exact, Result result) {
         const std::string figure = WithResultUnit(FormatFixed(cm, 1, separator), "cm");
         cutTo = Sentence(kCutToPattern,
@@ -140,7 +135,7 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
     build.chokeSentence =
         choke.possible
             ? Sentence(kChokeSentencePattern, {{"turns", build.chokeTitle}, {"form", build.chokeForm}})
-            : Sentence(kItemPattern, {{"caption", build.chokeTitle}, {"value", build.chokeForm}});
+            : Sentence(kNoChokeSentencePattern, {{"title", build.chokeTitle}, {"reason", build.chokeForm}});
 
     // What you need.
     BuildNotes need{Same(std::string(Tr(kWhatYouNeed))), {}};
@@ -171,7 +166,7 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
         winding.lines.push_back(Sentence(kWindResonance, wind,
                                          {{"count", Same(wind)},
                                           {"resonance", WithUnit(choke.resonance, 3, "MHz", separator)},
-                                          {"percent", Percent(choke.perTurn * 100, separator)}}));
+                                          {"percent", WithUnit(choke.perTurn * 100, 1, "%", separator)}}));
         winding.lines.push_back(
             Sentence(kChokeFiguresPattern, {{"inductance", WithUnit(choke.inductance, 1, "µH", separator)},
                                             {"coax", Length(choke.coaxLength, separator)}}));
@@ -205,7 +200,7 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
         } else {
             trim.lines.push_back(Sentence(off < 0 ? kMeasuredLowPattern : kMeasuredHighPattern,
                                           {{"measured", measuredText},
-                                           {"percent", Percent(std::abs(off) * 100, separator)},
+                                           {"percent", WithUnit(std::abs(off) * 100, 1, "%", separator)},
                                            {"frequency", frequency}}));
             for (const auto& [section, cm] :
                  {std::pair{kUpperSection, upper}, std::pair{kLowerSection, lower}})
@@ -238,7 +233,7 @@ std::string NotesInWords(const std::vector<BuildNotes>& notes) {
 std::vector<Translatable> BuildTexts() {
     std::vector<Translatable> texts;
     for (const std::string_view text : {kSentencePattern,     kCutToPattern,         kExactPattern,
-                                        kPercentPattern,      kSpokenPercentPattern, kCutBothPattern,
+                                        kNoChokeSentencePattern, kCutBothPattern,
                                         kChokeFormPattern,    kChokeSentencePattern, kNoChokePattern,
                                         kFewerThanOneTurn,    kWindingTooShort,      kWindingTooLong,
                                         kCableInvalid,        kTypedCablePattern,    kWhatYouNeed,

@@ -72,14 +72,14 @@ std::vector<Translatable> BuildTexts();
 
 inline constexpr std::string_view kCutToPattern = "Cut to {length}";
 inline constexpr std::string_view kExactPattern = "{length} exact, {allowance} to trim";
-inline constexpr std::string_view kPercentPattern = "{value} %";
-inline constexpr std::string_view kSpokenPercentPattern = "{value} percent";
 inline constexpr std::string_view kCutBothPattern =
     "Cut the upper section to {upper} and the lower section to {lower}.";
 inline constexpr Plural kChokeTurns{"Choke: {count} turn of {cable}", "Choke: {count} turns of {cable}"};
 inline constexpr std::string_view kChokeFormPattern = "on a {diameter} form, winding {length} long";
 inline constexpr std::string_view kChokeSentencePattern = "{turns}, {form}.";
 inline constexpr std::string_view kNoChokePattern = "No choke of {cable} on a {diameter} form";
+// Where no choke can be wound: the title above, then why, a sentence of its own.
+inline constexpr std::string_view kNoChokeSentencePattern = "{title}. {reason}";
 inline constexpr std::string_view kFewerThanOneTurn =
     "Even one turn resonates below the band: choose a smaller form or a thinner cable.";
 inline constexpr std::string_view kWindingTooShort =
@@ -88,12 +88,12 @@ inline constexpr std::string_view kWindingTooLong =
     "The winding would be longer than eight times its diameter: choose a larger form.";
 inline constexpr std::string_view kCableInvalid =
     "These are no cable's diameters: the braid must be thinner than the jacket.";
-inline constexpr std::string_view kTypedCablePattern = "coax of {braid} braid and {jacket} jacket";
+inline constexpr std::string_view kTypedCablePattern = "coax with {braid} braid and {jacket} jacket";
 
 inline constexpr std::string_view kWhatYouNeed = "What you need";
 inline constexpr std::string_view kNeedSectionPattern = "Upper section: {length} of {diameter} wire or tube";
 inline constexpr std::string_view kNeedCoaxPattern =
-    "{cable}: {length} for the lower section and the choke, then the feed line to the transceiver";
+    "Coax: {length} of {cable} for the lower section and the choke, then the feed line to the transceiver";
 inline constexpr std::string_view kNeedFormPattern = "Coil form: {diameter} across, at least {length} long";
 
 inline constexpr std::string_view kWindingTheChoke = "Winding the choke";

@@ -63,14 +63,7 @@ void FormState::Compute() {
         shown.note = text.used ? UsedNote(*text.used) : std::string();
         if (i < kInputCount) texts_[i] = text;
         // What a screen reader says of the value: the text with its unit in words, and the note.
-        const std::string typed = Utf8(Trimmed(shown_[i]));
-        const std::string_view unit = UnitInWords(field.unit);
-        shown.spoken = typed.empty() ? typed : Joined(typed, unit.empty() ? unit : Tr(unit));
-        if (!shown.spoken.empty() && !shown.note.empty()) {
-            shown.spoken = Fill(kPairPattern, {{"first", shown.spoken}, {"second", shown.note}});
-        } else if (!shown.note.empty()) {
-            shown.spoken = shown.note;
-        }
+        shown.spoken = SpokenInput(Utf8(Trimmed(shown_[i])), field.unit, text.used);
         shown.canStepUp = box.CanStepUp(shown_[i], format_.decimal);
         shown.canStepDown = box.CanStepDown(shown_[i], format_.decimal);
     }

@@ -31,8 +31,7 @@ ResultText FormatResult(const ResultRow& row, const Quantities& q, char separato
     out.unit = row.unit;
     out.text = WithResultUnit(out.figure, out.unit);
     if (row.bandEnd) {
-        out.spoken =
-            SpokenFigure(Fill(kSpokenRangePattern, {{"low", out.low}, {"high", out.high}}), out.unit);
+        out.spoken = Fill(kSpokenRangePattern, {{"low", out.low}, {"high", SpokenFigure(out.high, out.unit)}});
     } else {
         out.spoken = SpokenFigure(out.figure, out.unit);
     }
@@ -126,9 +125,21 @@ std::string SpokenFeetAndInches(double cm, char separator) {
     return Fill(kSpokenFeetAndInchesPattern, {{"feet", feet}, {"inches", inches}});
 }
 
+namespace {
+
+std::string_view Symbol(std::string_view unit) noexcept {
+    while (unit.starts_with(' '))
+        unit.remove_prefix(1);
+    return unit;
+}
+
+} // namespace
+
 std::string WithResultUnit(std::string_view figure, std::string_view unit) {
-    if (unit == "cm") return Fill(kCentimetresPattern, {{"value", figure}});
-    if (unit == " MHz") return Fill(kMegahertzPattern, {{"value", figure}});
+    constexpr std::array<std::string_view, kUnitSymbols.size()> kPatterns{
+        kMegahertzPattern, kMillimetresPattern, kCentimetresPattern, kMicrohenriesPattern, kPercentPattern};
+    for (std::size_t i = 0; i < kUnitSymbols.size(); ++i)
+        if (Symbol(unit) == kUnitSymbols[i]) return Fill(kPatterns[i], {{"value", figure}});
     return std::string(figure) + std::string(unit);
 }
 
@@ -160,25 +171,20 @@ std::string SpokenFormula(std::string_view formula) {
 }
 
 std::string_view UnitInWords(std::string_view unit) noexcept {
-    while (unit.starts_with(' '))
-        unit.remove_prefix(1);
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kWords{{{"MHz", "megahertz"},
-                                                                                   {"mm", "millimetres"},
-                                                                                   {"cm", "centimetres"},
-                                                                                   {"µH", "microhenries"},
-                                                                                   {"%", "percent"}}};
-    for (const auto& [symbol, words] : kWords)
-        if (unit == symbol) return words;
+    constexpr std::array<std::string_view, kUnitSymbols.size()> kWords{"megahertz", "millimetres", "centimetres",
+                                                                       "microhenries", "percent"};
+    for (std::size_t i = 0; i < kUnitSymbols.size(); ++i)
+        if (Symbol(unit) == kUnitSymbols[i]) return kWords[i];
     return {};
 }
 
 std::string SpokenFigure(std::string_view figure, std::string_view unit) {
-    std::string spoken(figure);
-    if (const std::string_view words = UnitInWords(unit); !words.empty()) {
-        spoken += ' ';
-        spoken += Tr(words);
-    }
-    return spoken;
+    constexpr std::array<const Plural*, 4> kSpoken{&kSpokenMegahertz, &kSpokenMillimetres, &kSpokenCentimetres,
+                                                   &kSpokenMicrohenries};
+    for (std::size_t i = 0; i < kSpoken.size(); ++i)
+        if (Symbol(unit) == kUnitSymbols[i]) return Fill(*kSpoken[i], figure, {{"value", figure}});
+    if (Symbol(unit) == "%") return Fill(kSpokenPercentPattern, {{"value", figure}});
+    return std::string(figure);
 }
 
 } // namespace calc

@@ -46,47 +46,63 @@ struct ResultRow {
     Group group;
     Section section;
     std::string_view name; // what it is, on its own, as a screen reader lists it
+    std::string_view item; // what it is in a table, beside its value with the unit
 };
 
 // Every result once, in the order in which the window writes them.
 inline constexpr std::array<ResultRow, 15> kResultRows{{
     {Result::ChokeBand, "choke-band", &Quantities::ChokeLow, &Quantities::ChokeHigh, 3, " MHz", false,
-     "Choke self resonance at:", Group::None, Section::None, "Choke self resonance band"},
+     "Choke self resonance at:", Group::None, Section::None, "Choke self resonance band",
+     "Choke self resonance band"},
     {Result::HalfWL, "half-wavelength", &Quantities::HalfWL, nullptr, 2, "cm", true,
-     "Free space, half wavelength:", Group::None, Section::None, "Free space half wavelength, centimetres"},
+     "Free space, half wavelength:", Group::None, Section::None, "Free space half wavelength, centimetres",
+     "Free space half wavelength"},
     {Result::QuartWL, "quarter-wavelength", &Quantities::QuartWL, nullptr, 2, "cm", true,
      "Free space, quarter wavelength:", Group::None, Section::None,
-     "Free space quarter wavelength, centimetres"},
+     "Free space quarter wavelength, centimetres",
+     "Free space quarter wavelength"},
     {Result::LDUpper, "ld-upper", &Quantities::LDUpper, nullptr, 4, "", false,
-     "L/D ratio:", Group::K2ATYUpper, Section::Upper, "Upper section L/D ratio, K2ATY formula"},
+     "L/D ratio:", Group::K2ATYUpper, Section::Upper, "Upper section L/D ratio, K2ATY formula",
+     "Upper section L/D ratio, K2ATY formula"},
     {Result::KUpper, "k-upper", &Quantities::KUpper, nullptr, 9, "", false, "K factor::", Group::K2ATYUpper,
-     Section::Upper, "Upper section K factor, K2ATY formula"},
+     Section::Upper, "Upper section K factor, K2ATY formula",
+     "Upper section K factor, K2ATY formula"},
     {Result::LenUpper, "length-upper", &Quantities::LenUpper, nullptr, 1, "cm", true, "Section length:",
-     Group::K2ATYUpper, Section::Upper, "Upper section length, K2ATY formula, centimetres"},
+     Group::K2ATYUpper, Section::Upper, "Upper section length, K2ATY formula, centimetres",
+     "Upper section length, K2ATY formula"},
     {Result::RatioUpper, "ratio-upper", &Quantities::RatioUpper, nullptr, 0, "", false,
      "Resulting ratio:", Group::K2ATYUpper, Section::Upper,
-     "Upper section resulting ratio, K2ATY formula, megahertz centimetres"},
+     "Upper section resulting ratio, K2ATY formula, megahertz centimetres",
+     "Upper section resulting ratio, K2ATY formula"},
     {Result::LDLower, "ld-lower", &Quantities::LDLower, nullptr, 4, "", false,
-     "L/D ratio:", Group::K2ATYLower, Section::Lower, "Lower section L/D ratio, K2ATY formula"},
+     "L/D ratio:", Group::K2ATYLower, Section::Lower, "Lower section L/D ratio, K2ATY formula",
+     "Lower section L/D ratio, K2ATY formula"},
     {Result::KLower, "k-lower", &Quantities::KLower, nullptr, 9, "", false, "K factor::", Group::K2ATYLower,
-     Section::Lower, "Lower section K factor, K2ATY formula"},
+     Section::Lower, "Lower section K factor, K2ATY formula",
+     "Lower section K factor, K2ATY formula"},
     {Result::LenLower, "length-lower", &Quantities::LenLower, nullptr, 1, "cm", true, "Section length:",
-     Group::K2ATYLower, Section::Lower, "Lower section length, K2ATY formula, centimetres"},
+     Group::K2ATYLower, Section::Lower, "Lower section length, K2ATY formula, centimetres",
+     "Lower section length, K2ATY formula"},
     {Result::RatioLower, "ratio-lower", &Quantities::RatioLower, nullptr, 0, "", false,
      "Resulting ratio:", Group::K2ATYLower, Section::Lower,
-     "Lower section resulting ratio, K2ATY formula, megahertz centimetres"},
+     "Lower section resulting ratio, K2ATY formula, megahertz centimetres",
+     "Lower section resulting ratio, K2ATY formula"},
     {Result::LA1ICUpper, "la1ic-length-upper", &Quantities::LA1ICUpper, nullptr, 1, "cm", true,
      "Section length:", Group::LA1ICUpper, Section::Upper,
-     "Upper section length, LA1IC formula, centimetres"},
+     "Upper section length, LA1IC formula, centimetres",
+     "Upper section length, LA1IC formula"},
     {Result::LA1ICLower, "la1ic-length-lower", &Quantities::LA1ICLower, nullptr, 1, "cm", true,
      "Section length:", Group::LA1ICLower, Section::Lower,
-     "Lower section length, LA1IC formula, centimetres"},
+     "Lower section length, LA1IC formula, centimetres",
+     "Lower section length, LA1IC formula"},
     {Result::VK1NAMUpper, "vk1nam-length-upper", &Quantities::VK1NAMUpper, nullptr, 1, "cm", true,
      "Section length:", Group::VK1NAMUpper, Section::Upper,
-     "Upper section length, VK1NAM formula, centimetres"},
+     "Upper section length, VK1NAM formula, centimetres",
+     "Upper section length, VK1NAM formula"},
     {Result::VK1NAMLower, "vk1nam-length-lower", &Quantities::VK1NAMLower, nullptr, 1, "cm", true,
      "Section length:", Group::VK1NAMLower, Section::Lower,
-     "Lower section length, VK1NAM formula, centimetres"},
+     "Lower section length, VK1NAM formula, centimetres",
+     "Lower section length, VK1NAM formula"},
 }};
 inline constexpr std::size_t kResultCount = kResultRows.size();
 
@@ -126,11 +142,16 @@ inline constexpr Plural kSpokenInches{"{count} inch", "{count} inches"};
 inline constexpr std::string_view kSpokenFeetAndInchesPattern = "{feet} {inches}";
 inline constexpr std::string_view kRangePattern = "{low} - {high}";
 // A figure with its unit as shown, in each language's typography: English writes a length's
-// centimetres close up and a band's megahertz after a blank.
+// centimetres close up and the other units after a blank.
 inline constexpr std::string_view kCentimetresPattern = "{value}cm";
 inline constexpr std::string_view kMegahertzPattern = "{value} MHz";
-// The text of `figure` with the unit of a result ("cm", " MHz" or none), as the language writes it.
+inline constexpr std::string_view kMillimetresPattern = "{value} mm";
+inline constexpr std::string_view kMicrohenriesPattern = "{value} µH";
+inline constexpr std::string_view kPercentPattern = "{value} %";
+// The text of `figure` with a unit's symbol ("cm", " MHz", "mm", "µH", "%" or none), as the
+// language writes it.
 std::string WithResultUnit(std::string_view figure, std::string_view unit);
+// A band spoken: {high} is said with the band's unit after it.
 inline constexpr std::string_view kSpokenRangePattern = "{low} to {high}";
 
 // A length in feet and inches to a tenth of an inch (1 in = 2.54 cm), such as "16 ft 7.8 in";
@@ -153,10 +174,18 @@ inline constexpr std::string_view kFormulaPattern = "{number} divided by f";
 std::string SpokenCaption(std::string_view caption);
 std::string SpokenFormula(std::string_view formula);
 
-// A unit's symbol ("cm", " MHz") in words, in English for the catalogues; empty for none.
+// A unit's symbol ("cm", " MHz") in words, as a unit is named on its own, in English for the
+// catalogues; empty for none. Every unit the program writes.
+inline constexpr std::array<std::string_view, 5> kUnitSymbols{"MHz", "mm", "cm", "µH", "%"};
 std::string_view UnitInWords(std::string_view unit) noexcept;
 
-// A figure and its unit in words of the language, as a screen reader is to say them.
+// A figure and its unit in words of the language, as a screen reader is to say them: the unit in
+// the form the figure asks for ("1 millimetre", "1.5 millimetres").
+inline constexpr Plural kSpokenMegahertz{"{value} megahertz", "{value} megahertz"};
+inline constexpr Plural kSpokenMillimetres{"{value} millimetre", "{value} millimetres"};
+inline constexpr Plural kSpokenCentimetres{"{value} centimetre", "{value} centimetres"};
+inline constexpr Plural kSpokenMicrohenries{"{value} microhenry", "{value} microhenries"};
+inline constexpr std::string_view kSpokenPercentPattern = "{value} percent";
 std::string SpokenFigure(std::string_view figure, std::string_view unit);
 
 } // namespace calc

@@ -85,7 +85,6 @@ void Stack(std::vector<Block>& blocks, double from, double to, double gap) {
     }
 }
 
-// Sets the drawing's elements in the order in which they are drawn.
 // A paragraph broken into lines at most `width` wide: at blanks, after the slashes of an address,
 // and between ideographs and kana, which need none; a word wider than a line stands alone on one.
 std::vector<std::string> Wrapped(std::string_view text, double size, bool bold, double width) {
@@ -111,10 +110,13 @@ std::vector<std::string> Wrapped(std::string_view text, double size, bool bold, 
         if (ideograph(end)) {
             end += length(end);
         } else {
-            while (end < text.size() && text[end] != ' ' && !ideograph(end) && text[end] != '/')
-                end += length(end);
-            while (end < text.size() && text[end] == '/')
-                ++end;
+            // The slashes after an address's scheme keep it with the host: no line ends in "https://".
+            for (std::size_t slashes = 2; slashes >= 2 && end < text.size() && text[end] != ' ';) {
+                while (end < text.size() && text[end] != ' ' && !ideograph(end) && text[end] != '/')
+                    end += length(end);
+                for (slashes = 0; end < text.size() && text[end] == '/'; ++slashes)
+                    ++end;
+            }
             while (end < text.size() && text[end] == ' ')
                 ++end;
         }
@@ -137,6 +139,7 @@ std::vector<std::string> Wrapped(std::string_view text, double size, bool bold, 
     return lines;
 }
 
+// Sets the drawing's elements in the order in which they are drawn.
 class Canvas {
   public:
     explicit Canvas(SheetDrawing& drawing) : drawing_(drawing) {}
@@ -249,21 +252,18 @@ std::vector<SheetRow> SheetTable(const InputTexts& inputs, const ResultTexts& re
     std::vector<SheetRow> rows;
     for (std::size_t i = 0; i < kInputCount; ++i) {
         const InputField& field = kInputFields[i];
-        const std::string_view unit = UnitInWords(field.unit);
-        rows.push_back({std::string(Meaning(Tr(field.caption))),
+        const std::string item(Meaning(Tr(field.caption)));
+        rows.push_back({item,
                         InputWithUnit(inputs[i], field.unit),
                         {},
-                        InputWithUnit(inputs[i], unit.empty() ? unit : Tr(unit)),
+                        SpokenCaption(item),
+                        SpokenInput(inputs[i].shown, field.unit, inputs[i].used),
                         {}});
     }
     for (std::size_t i = 0; i < kResultCount; ++i) {
-        const ResultRow& row = kResultRows[i];
-        const std::string_view caption = Meaning(Tr(row.caption));
-        std::string item(caption);
-        if (const GroupField* group = FieldOf(row.group))
-            item = Fill(kPairPattern, {{"first", Tr(group->meaning)}, {"second", caption}});
-        rows.push_back(
-            {std::move(item), results[i].text, results[i].hint, results[i].spoken, results[i].spokenHint});
+        const std::string item(Tr(kResultRows[i].item));
+        rows.push_back({item, results[i].text, results[i].hint, SpokenCaption(item), results[i].spoken,
+                        results[i].spokenHint});
     }
     return rows;
 }
@@ -286,7 +286,7 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
 
     // The title: the frequency, and the half wavelength with its feet and inches.
     const InputText& frequency = inputs[static_cast<std::size_t>(Input::Frequency)];
-    const std::string frequencyText = Joined(frequency.shown, FieldOf(Input::Frequency).unit);
+    const std::string frequencyText = WithResultUnit(frequency.shown, FieldOf(Input::Frequency).unit);
     const std::string title = Fill(kSheetHeadingPattern, {{"frequency", frequencyText}});
     drawing.Text(kMargin, 46, {title, 24, true}, "start", pageWidth);
     const ResultText& half = Of(results, Result::HalfWL);
@@ -431,7 +431,7 @@ SheetView MakeSheet(const Inputs& values, const Quantities& q, const InputTexts&
     }
     sheet.drawing.height = std::ceil(bottom + kMargin);
 
-    sheet.title = Fill(kPairPattern, {{"first", Tr(kCuttingSheet)}, {"second", title}});
+    sheet.title = Fill(kTitlesPattern, {{"first", Tr(kCuttingSheet)}, {"second", title}});
     sheet.drawing.title = sheet.title;
     sheet.drawing.description =
         Joined(SheetPicture(inputs, results), build.cutBoth.spoken, build.chokeSentence.spoken);

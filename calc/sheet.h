@@ -55,7 +55,8 @@ struct SheetRow {
     std::string item;
     std::string value;
     std::string hint;
-    std::string spokenValue; // the value and the hint as a screen reader says them, in words
+    std::string spokenItem; // the item, the value and the hint as a screen reader says them, in words
+    std::string spokenValue;
     std::string spokenHint;
 };
 

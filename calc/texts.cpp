@@ -39,7 +39,15 @@ std::string UsedNote(const std::string& used) {
 }
 
 std::string InputWithUnit(const InputText& input, std::string_view unit) {
-    return Joined(input.shown, unit, input.used ? Aside(UsedNote(*input.used)) : std::string());
+    const std::string shown = input.shown.empty() ? input.shown : WithResultUnit(input.shown, unit);
+    return Joined(shown, input.used ? Aside(UsedNote(*input.used)) : std::string());
+}
+
+std::string SpokenInput(std::string_view typed, std::string_view unit, const std::optional<std::string>& used) {
+    const std::string spoken = typed.empty() ? std::string() : SpokenFigure(typed, unit);
+    if (!used) return spoken;
+    const std::string note = UsedNote(*used);
+    return spoken.empty() ? note : Fill(kPairPattern, {{"first", spoken}, {"second", note}});
 }
 
 std::string AllResults(const InputTexts& inputs, const ResultTexts& results) {
@@ -122,6 +130,7 @@ std::vector<Translatable> TranslatableTexts() {
     for (const ResultRow& row : kResultRows) {
         add(row.caption);
         add(row.name);
+        add(row.item);
         add(UnitInWords(row.unit));
     }
     for (const std::string_view text : {kLinkCaption,
@@ -144,14 +153,22 @@ std::vector<Translatable> TranslatableTexts() {
                                         kSpokenRangePattern,
                                         kCentimetresPattern,
                                         kMegahertzPattern,
+                                        kMillimetresPattern,
+                                        kMicrohenriesPattern,
+                                        kPercentPattern,
+                                        kSpokenPercentPattern,
+                                        kTitlesPattern,
                                         kAsidePattern,
                                         kLengthToDiameter,
                                         kFormulaPattern,
                                         kFeetAndInchesPattern,
                                         kSpokenFeetAndInchesPattern})
         add(text);
-    for (const Plural& text : {kSpokenFeet, kSpokenInches})
+    for (const Plural& text :
+         {kSpokenFeet, kSpokenInches, kSpokenMegahertz, kSpokenMillimetres, kSpokenCentimetres, kSpokenMicrohenries})
         add(text.one, text.other);
+    for (const std::string_view symbol : kUnitSymbols)
+        add(UnitInWords(symbol));
     for (const InputField& field : kSheetInputFields) {
         add(field.caption);
         add(UnitInWords(field.unit));

@@ -27,6 +27,8 @@ inline constexpr std::string_view kSummaryPattern =
     "Half wavelength {half}. Upper section {upper}. Lower section {lower}.";
 inline constexpr std::string_view kUsedPattern = "{input} {value} used.";
 inline constexpr std::string_view kPairPattern = "{first}, {second}";
+// Two titles joined, as a window's title joins its own and the program's.
+inline constexpr std::string_view kTitlesPattern = "{first} - {second}";
 // A line of the copied block: a caption in words and what follows it, by the language's rule for
 // the colon.
 inline constexpr std::string_view kItemPattern = "{caption}: {value}";
@@ -53,13 +55,14 @@ std::string Summary(const InputTexts& inputs, const ResultTexts& results);
 std::string ResultDescription(const ResultRow& row, const ResultText& text);
 
 // Parts joined by blanks, empty parts left out: a line of the copied block or of the cutting sheet.
-// A part that opens with a full-width bracket or ideographic punctuation has its space within it.
+// A part that opens with a full-width bracket or ideographic punctuation, or follows an ideographic
+// full stop or comma, has its space within that punctuation.
 template <typename... Parts> std::string Joined(const Parts&... parts) {
     std::string text;
     const auto add = [&text](std::string_view part) {
         if (part.empty()) return;
-        const bool fullWidth =
-            part.starts_with("\uFF08") || part.starts_with("\u3001") || part.starts_with("\u3002");
+        const bool fullWidth = part.starts_with("\uFF08") || part.starts_with("\u3001") ||
+                               part.starts_with("\u3002") || text.ends_with("\u3002") || text.ends_with("\u3001");
         if (!text.empty() && !fullWidth) text += ' ';
         text += part;
     };
@@ -73,6 +76,8 @@ std::string UsedNote(const std::string& used);
 // An input's text, its unit (as shown, or in words for a screen reader) and, where the text does
 // not say the value used, the note in brackets: "900 MHz (uses 500.000)".
 std::string InputWithUnit(const InputText& input, std::string_view unit);
+// The same as a screen reader says it: a typed text with its unit in words, and the value used.
+std::string SpokenInput(std::string_view typed, std::string_view unit, const std::optional<std::string>& used);
 
 // A text the catalogues translate, with its plural where its words follow a number.
 struct Translatable {

@@ -2,6 +2,7 @@
 // The program's words in the user's language: the catalogues complete, the language picked from
 // the desktop's and the browser's settings, the texts built in it, and the figures untouched.
 #include "calc/catalogue.h"
+#include "calc/form_state.h"
 #include "calc/language.h"
 #include "calc/plural.h"
 #include "calc/results.h"
@@ -198,8 +199,8 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
     EXPECT_EQ(calc::ResultDescription(calc::kResultRows[5], results[5]),
               "Oberer Abschnitt, K2ATY-Formel, 16 Fuß 7,8 Zoll");
     const std::string block = calc::AllResults(inputs, results);
-    EXPECT_TRUE(block.starts_with("Frequenz: 900 MHz (gerechnet mit 500,000)\n")) << block;
     // A unit after a no-break space, as German typography writes it.
+    EXPECT_TRUE(block.starts_with("Frequenz: 900\u00A0MHz (gerechnet mit 500,000)\n")) << block;
     EXPECT_NE(block.find("\nEigenresonanz der Mantelwellensperre: 13,348–13,490\u00A0MHz\n"),
               std::string::npos)
         << block;
@@ -214,13 +215,13 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
     results = calc::FormatResults(calc::Calculate(kInitial), '.');
     EXPECT_EQ(calc::ResultDescription(calc::kResultRows[5], results[5]),
               "上部エレメント K2ATY 式、16フィート7.8インチ");
-    EXPECT_EQ(results[0].spoken, "13.348から13.490 メガヘルツ");
+    EXPECT_EQ(results[0].spoken, "13.348から13.490メガヘルツ");
     EXPECT_EQ(calc::Meaning(calc::Tr("Frequency:")), "周波数");
     inputs[0] = {"900", "500.000"};
-    EXPECT_TRUE(calc::Summary(inputs, results).ends_with("。周波数は500.000 メガヘルツを使用。"))
+    EXPECT_TRUE(calc::Summary(inputs, results).ends_with("。周波数は500.000メガヘルツを使用。"))
         << calc::Summary(inputs, results);
     // Full-width brackets, with no blank before them.
-    EXPECT_TRUE(calc::AllResults(inputs, results).starts_with("周波数：900 MHz（500.000 を使用）\n"))
+    EXPECT_TRUE(calc::AllResults(inputs, results).starts_with("周波数：900\u00A0MHz（500.000 を使用）\n"))
         << calc::AllResults(inputs, results);
     calc::SetLanguage("fr");
     results = calc::FormatResults(calc::Calculate(kInitial), ',');
@@ -321,15 +322,85 @@ std::vector<std::string> SpokenTexts() {
                 spoken.push_back(results[i].spoken);
                 spoken.push_back(results[i].spokenHint);
                 spoken.push_back(calc::ResultDescription(calc::kResultRows[i], results[i]));
-                spoken.push_back(std::string(calc::Tr(calc::kResultRows[i].name)));
+                spoken.push_back(calc::SpokenCaption(calc::Tr(calc::kResultRows[i].name)));
             }
         }
     }
     for (const calc::InputField& field : calc::kInputFields) {
-        spoken.push_back(std::string(calc::Meaning(calc::Tr(field.caption))));
+        spoken.push_back(calc::SpokenCaption(calc::Tr(field.caption)));
         spoken.push_back(std::string(calc::Tr(calc::UnitInWords(field.unit))));
     }
+    for (const calc::ResultRow& row : calc::kResultRows) {
+        spoken.push_back(calc::SpokenCaption(calc::Tr(row.caption)));
+        spoken.push_back(calc::SpokenCaption(calc::Tr(row.name)));
+    }
+    for (const calc::GroupField& field : calc::kGroupFields)
+        spoken.push_back(calc::SpokenFormula(field.formula));
+    // What a screen reader is given of the boxes and of the cutting sheet: the picture, the table
+    // in words and the builder's notes, before and after a measurement, with a cable typed, and
+    // where no choke can be wound.
+    calc::FormState form(calc::MakeNumberFormat(u",", u"."));
+    form.Show();
+    const auto sheet = [&spoken, &form] {
+        for (const calc::BoxView& box : form.Current().boxes)
+            spoken.push_back(box.spoken);
+        const calc::SheetView& view = form.Sheet();
+        spoken.push_back(view.drawing.description);
+        for (const calc::SheetRow& row : view.table) {
+            spoken.push_back(row.spokenValue);
+            spoken.push_back(row.spokenHint);
+        }
+        for (const calc::BuildNotes& note : view.build.notes) {
+            spoken.push_back(note.heading.spoken);
+            for (const calc::Words& line : note.lines)
+                if (line.spoken.find("hamwaves") == std::string::npos) spoken.push_back(line.spoken);
+        }
+    };
+    sheet();
+    form.Read(calc::Input::Frequency, u"900");
+    sheet();
+    form.Read(calc::Input::Frequency, u"7,1");
+    for (const std::u16string_view measured : {u"6,95", u"7,3", u"5,5", u"7,1"}) {
+        form.Read(calc::Input::Measured, measured);
+        sheet();
+    }
+    form.ChooseCoax(calc::kCoaxes.size());
+    form.Read(calc::Input::JacketDiameter, u"2");
+    sheet();
+    form.Read(calc::Input::JacketDiameter, u"7");
+    form.Read(calc::Input::FormDiameter, u"20");
+    form.Read(calc::Input::Frequency, u"3,6");
+    sheet();
     return spoken;
+}
+
+// Whether the same word stands before two numbers in a row, as a preposition put before each end of
+// a band would: "à 13,348 à 13,490".
+bool DoubledBeforeNumbers(std::string_view text) {
+    std::vector<std::string> tokens; // words, and "#" for a number
+    std::string token;
+    const auto end = [&tokens, &token] {
+        if (!token.empty()) tokens.push_back(std::move(token));
+        token.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (std::isdigit(byte)) {
+            end();
+            while (i + 1 < text.size() &&
+                   (std::isdigit(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == ',' || text[i + 1] == '.'))
+                ++i;
+            tokens.push_back("#");
+        } else if (std::isalpha(byte) || byte >= 0x80) {
+            token += text[i];
+        } else {
+            end();
+        }
+    }
+    end();
+    for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
+        if (tokens[i] != "#" && tokens[i + 1] == "#" && tokens[i + 2] == tokens[i] && tokens[i + 3] == "#") return true;
+    return false;
 }
 
 // What a voice is given says every unit in words, never a symbol it would spell or read as a word
@@ -356,6 +427,10 @@ TEST_F(InLanguage, SpokenTextsAreWordsOfTheLanguage) {
             EXPECT_EQ(text.find_first_of(":"), std::string::npos) << code << ": " << text;
             EXPECT_EQ(text.find("\uFF1A"), std::string::npos) << code << ": " << text;
             EXPECT_FALSE(text.ends_with(" in")) << code << ": " << text;
+            // A symbol such as L/D or 6820/f is said in words; a semicolon is read out too.
+            EXPECT_EQ(text.find('/'), std::string::npos) << code << ": " << text;
+            EXPECT_EQ(text.find(';'), std::string::npos) << code << ": " << text;
+            EXPECT_FALSE(DoubledBeforeNumbers(text)) << code << ": a doubled word before numbers in \"" << text << '"';
             for (const std::string& between : BetweenNumbers(text))
                 EXPECT_TRUE(std::any_of(between.begin(), between.end(),
                                         [](char c) {

@@ -200,7 +200,7 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
                                     calc::Input::IsolationUpper, calc::Input::IsolationLower}) {
         const calc::InputField& field = calc::FieldOf(input);
         const std::string line = calc::Labelled(
-            calc::Tr(field.caption), calc::Joined(inputs[static_cast<std::size_t>(input)].shown, field.unit));
+            calc::Tr(field.caption), calc::WithResultUnit(inputs[static_cast<std::size_t>(input)].shown, field.unit));
         EXPECT_TRUE(shows(line)) << line;
         // A full-width colon has its space within it.
         EXPECT_EQ(line.find("\uFF1A "), std::string::npos) << line;
@@ -266,7 +266,9 @@ TEST_P(SheetTest, TableHoldsEveryFigureAndPictureSaysTheBand) {
         const calc::SheetRow& row = rows[calc::kInputCount + i];
         EXPECT_EQ(row.value, results[i].text);
         EXPECT_EQ(row.hint, results[i].hint);
-        EXPECT_NE(row.item.find(calc::Meaning(calc::Tr(calc::kResultRows[i].caption))), std::string::npos);
+        EXPECT_EQ(row.item, calc::Tr(calc::kResultRows[i].item));
+        // L/D in words for a screen reader, the rest as shown.
+        EXPECT_EQ(row.spokenItem.find('/'), std::string::npos) << row.spokenItem;
     }
     // Each result of a group is named with its group, so that no two rows read the same.
     for (std::size_t i = 0; i < rows.size(); ++i)

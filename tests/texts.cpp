@@ -34,7 +34,7 @@ void Sheet(calc::FormState& form) {
         Line("drawn", text.text);
     for (const calc::SheetRow& row : sheet.table) {
         Line("table", calc::Joined(row.item, "|", row.value, "|", row.hint));
-        Line("table, heard", calc::Joined(row.spokenValue, "|", row.spokenHint));
+        Line("table, heard", calc::Joined(row.spokenItem, "|", row.spokenValue, "|", row.spokenHint));
     }
     Line("notes, heard", calc::NotesInWords(sheet.build.notes));
 }

@@ -186,7 +186,8 @@ void TSheetDrawing::changeEvent(QEvent* event) {
 
 TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : TSheetWindow(parent, Qt::Window), form_(form) {
     setObjectName(QStringLiteral("frmSheet"));
-    setWindowTitle(Translated(calc::kCuttingSheet) + QStringLiteral(" - ") + Text(calc::kTitle));
+    setWindowTitle(Text(calc::Fill(calc::kTitlesPattern, {{"first", calc::Tr(calc::kCuttingSheet)},
+                                                         {"second", calc::kTitle}})));
 
     drawing_ = new TSheetDrawing;
     scroll_ = new TSheetScroll;
@@ -445,7 +446,7 @@ void TfrmSheet::Refresh() {
     table_->setRowCount(static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         // Each cell as shown, and as a screen reader says it: units and the band's dash in words.
-        const std::array<std::array<const std::string*, 2>, 3> cells{{{&rows[i].item, &rows[i].item},
+        const std::array<std::array<const std::string*, 2>, 3> cells{{{&rows[i].item, &rows[i].spokenItem},
                                                                       {&rows[i].value, &rows[i].spokenValue},
                                                                       {&rows[i].hint, &rows[i].spokenHint}}};
         for (int column = 0; column < 3; ++column) {

@@ -142,6 +142,7 @@ void Rows(Json& json, const std::vector<calc::SheetRow>& rows) {
             .Text("item", row.item)
             .Text("value", row.value)
             .Text("hint", row.hint)
+            .Text("spokenItem", row.spokenItem)
             .Text("spokenValue", row.spokenValue)
             .Text("spokenHint", row.spokenHint)
             .Close();

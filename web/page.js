@@ -271,11 +271,12 @@
     // What the page shows of the sheet: the drawing's elements and the table's cells, each by its
     // place, so that a new View changes only the attributes and words that differ. A cell always
     // holds its words as shown and as heard, so that every View fits the same cells.
-    function cell(tag, words, heard) {
+    function cell(tag, words, heard, properties = {}) {
       const shown = document.createTextNode(words);
       const spoken = document.createTextNode(heard);
       return {
-        element: element(tag, {}, element('span', {'aria-hidden': 'true'}, shown), element('span', {class: 'spoken'}, spoken)),
+        element: element(tag, properties, element('span', {'aria-hidden': 'true'}, shown),
+                         element('span', {class: 'spoken'}, spoken)),
         shown, heard: spoken,
       };
     }
@@ -285,13 +286,13 @@
       const image = document.importNode(svg, true);
       drawing.replaceChildren(image);
       const rows = view.table.map((row) => ({
-        item: document.createTextNode(row.item),
+        item: cell('th', row.item, row.spokenItem, {scope: 'row'}),
         value: cell('td', row.value, row.spokenValue),
         hint: cell('td', row.hint, row.spokenHint),
       }));
       // Each row: what it is, its value and its feet and inches.
       body.replaceChildren(...rows.map((row) =>
-        element('tr', {}, element('th', {scope: 'row'}, row.item), row.value.element, row.hint.element)));
+        element('tr', {}, row.item.element, row.value.element, row.hint.element)));
       shown = {
         image, title: image.querySelector('title').firstChild, desc: image.querySelector('desc').firstChild,
         shapes: view.drawing.shapes.map((shape) => image.getElementById(shape.id)),
@@ -346,7 +347,8 @@
       while (group.children.length > view.drawing.texts.length) group.lastElementChild.remove();
       view.table.forEach((row, i) => {
         const cells = shown.rows[i];
-        update(cells.item, row.item);
+        update(cells.item.shown, row.item);
+        update(cells.item.heard, row.spokenItem);
         update(cells.value.shown, row.value);
         update(cells.value.heard, row.spokenValue);
         update(cells.hint.shown, row.hint);
