@@ -86,40 +86,55 @@ void Stack(std::vector<Block>& blocks, double from, double to, double gap) {
 }
 
 // A paragraph broken into lines at most `width` wide: at blanks, after the slashes of an address,
-// and between ideographs and kana, which need none; a word wider than a line stands alone on one.
+// and between ideographs and kana, which need none, but never before closing punctuation or a small
+// kana nor after an opening bracket; a word wider than a line stands alone on one.
 std::vector<std::string> Wrapped(std::string_view text, double size, bool bold, double width) {
+    const auto length = [&text](std::size_t i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        return std::size_t{lead < 0x80 ? 1u : lead < 0xE0 ? 2u : lead < 0xF0 ? 3u : 4u};
+    };
+    // The code point of three bytes or more at `i`, or none.
+    const auto point = [&text, &length](std::size_t i) -> char32_t {
+        if (length(i) < 3 || i + 2 >= text.size()) return 0;
+        const auto byte = [&text, i](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        return length(i) == 4 ? 0x10000u : ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    };
+    // From the CJK radicals on: ideographs, kana and their punctuation.
+    const auto ideograph = [&point](std::size_t i) { return point(i) >= 0x2E80; };
+    const auto noStart = [&point](std::size_t i) {
+        constexpr std::u32string_view kClosing = U"\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF09\u300D\u300F\uFF05\u30FC"
+                                                 U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"
+                                                 U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6";
+        const char32_t c = point(i);
+        return c != 0 && kClosing.find(c) != std::u32string_view::npos;
+    };
+    // The last character before `end` is an opening bracket, of three bytes each.
+    const auto opening = [&point](std::size_t end) {
+        constexpr std::u32string_view kOpening = U"\uFF08\u300C\u300E";
+        return end >= 3 && kOpening.find(point(end - 3)) != std::u32string_view::npos;
+    };
+    // The end of the piece at `at`: a word with the blank after it, or one ideograph or kana.
+    const auto pieceEnd = [&](std::size_t at) {
+        std::size_t end = at;
+        if (ideograph(end)) return end + length(end);
+        // The slashes after an address's scheme keep it with the host: no line ends in "https://".
+        for (std::size_t slashes = 2; slashes >= 2 && end < text.size() && text[end] != ' ';) {
+            while (end < text.size() && text[end] != ' ' && !ideograph(end) && text[end] != '/')
+                end += length(end);
+            for (slashes = 0; end < text.size() && text[end] == '/'; ++slashes)
+                ++end;
+        }
+        while (end < text.size() && text[end] == ' ')
+            ++end;
+        return end;
+    };
     std::vector<std::string> lines;
     std::string line;
     std::size_t at = 0;
     while (at < text.size()) {
-        // The next piece: a word with the blank after it, or one ideograph or kana.
-        std::size_t end = at;
-        const auto length = [&text](std::size_t i) {
-            const auto lead = static_cast<unsigned char>(text[i]);
-            return std::size_t{lead < 0x80 ? 1u : lead < 0xE0 ? 2u : lead < 0xF0 ? 3u : 4u};
-        };
-        // From the CJK radicals on: ideographs, kana and their punctuation.
-        const auto ideograph = [&text, &length](std::size_t i) {
-            if (length(i) < 3 || i + 2 >= text.size()) return false;
-            const auto byte = [&text, i](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-            const unsigned point =
-                length(i) == 4 ? 0x10000u
-                               : ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
-            return point >= 0x2E80;
-        };
-        if (ideograph(end)) {
-            end += length(end);
-        } else {
-            // The slashes after an address's scheme keep it with the host: no line ends in "https://".
-            for (std::size_t slashes = 2; slashes >= 2 && end < text.size() && text[end] != ' ';) {
-                while (end < text.size() && text[end] != ' ' && !ideograph(end) && text[end] != '/')
-                    end += length(end);
-                for (slashes = 0; end < text.size() && text[end] == '/'; ++slashes)
-                    ++end;
-            }
-            while (end < text.size() && text[end] == ' ')
-                ++end;
-        }
+        std::size_t end = pieceEnd(at);
+        while (end < text.size() && (noStart(end) || opening(end)))
+            end = noStart(end) ? end + length(end) : pieceEnd(end);
         const std::string_view piece = text.substr(at, end - at);
         std::string longer = line + std::string(piece);
         while (longer.ends_with(' '))

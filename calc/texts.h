@@ -56,13 +56,14 @@ std::string ResultDescription(const ResultRow& row, const ResultText& text);
 
 // Parts joined by blanks, empty parts left out: a line of the copied block or of the cutting sheet.
 // A part that opens with a full-width bracket or ideographic punctuation, or follows an ideographic
-// full stop or comma, has its space within that punctuation.
+// full stop, comma or full-width colon, has its space within that punctuation.
 template <typename... Parts> std::string Joined(const Parts&... parts) {
     std::string text;
     const auto add = [&text](std::string_view part) {
         if (part.empty()) return;
         const bool fullWidth = part.starts_with("\uFF08") || part.starts_with("\u3001") ||
-                               part.starts_with("\u3002") || text.ends_with("\u3002") || text.ends_with("\u3001");
+                               part.starts_with("\u3002") || text.ends_with("\u3002") || text.ends_with("\u3001") ||
+                               text.ends_with("\uFF1A");
         if (!text.empty() && !fullWidth) text += ' ';
         text += part;
     };

@@ -206,6 +206,15 @@ TEST_P(SheetTest, DrawingIsWellFormedAndShowsTheWindowsFigures) {
         EXPECT_EQ(line.find("\uFF1A "), std::string::npos) << line;
     }
     EXPECT_TRUE(shows(std::string(calc::Tr(calc::kFeedPoint))));
+    // An address breaks after the slashes of its path, never after its scheme's; a full-width colon
+    // has its space within it; no line starts with closing punctuation or ends with an opening bracket.
+    for (const std::string& text : texts) {
+        EXPECT_FALSE(text.ends_with("//")) << text;
+        EXPECT_EQ(text.find("\uFF1A "), std::string::npos) << text;
+        for (const std::string_view closing : {"\u3001", "\u3002", "\uFF09", "\u30C3"})
+            EXPECT_FALSE(text.starts_with(closing)) << text;
+        EXPECT_FALSE(text.ends_with("\uFF08")) << text;
+    }
     // The text alternative is the root's name and its description: the picture, the lengths to cut
     // and the choke.
     const std::string label = elements.front().attributes.at("aria-label");
