@@ -103,9 +103,10 @@ def drawing(code="en"):
             svg_role, svg_name, _, _ = browser.accessible("sheet-image")
             check(svg_role in ("img", "image"), f"the drawing is given as {svg_role}")
             # The band is said with a word between its ends, the lengths with their unit in words.
-            band_ends = re.split(r" - |–|～", by_label["choke-band"].removesuffix(" MHz"))
+            # A unit stands after the language's space, a no-break one in most languages.
+            band_ends = re.split(r" - |–|～", by_label["choke-band"].removesuffix("MHz").rstrip())
             check(svg_name == image and all(end in svg_name for end in band_ends)
-                  and by_label["length-upper"].replace("cm", "") in svg_name, f"the drawing is named {svg_name!r}")
+                  and by_label["length-upper"].removesuffix("cm").rstrip() in svg_name, f"the drawing is named {svg_name!r}")
             check(root.find(SVG + "title") is not None and root.find(SVG + "desc").text == svg_name,
                   "the drawing's title and description")
             rows = table(browser)
