@@ -214,14 +214,18 @@ TEST_F(InLanguage, TextsAreBuiltInTheLanguage) {
     calc::SetLanguage("ja");
     results = calc::FormatResults(calc::Calculate(kInitial), '.');
     EXPECT_EQ(calc::ResultDescription(calc::kResultRows[5], results[5]),
-              "上部エレメント K2ATY 式、16フィート7.8インチ");
+              "上部エレメント K2ATY式、16フィート7.8インチ");
     EXPECT_EQ(results[0].spoken, "13.348から13.490メガヘルツ");
     EXPECT_EQ(calc::Meaning(calc::Tr("Frequency:")), "周波数");
     inputs[0] = {"900", "500.000"};
-    EXPECT_TRUE(calc::Summary(inputs, results).ends_with("。周波数は500.000メガヘルツを使用。"))
+    EXPECT_TRUE(calc::Summary(inputs, results).ends_with("。周波数は500.000メガヘルツで計算。"))
         << calc::Summary(inputs, results);
     // Full-width brackets, with no blank before them.
-    EXPECT_TRUE(calc::AllResults(inputs, results).starts_with("周波数：900\u00A0MHz（500.000 を使用）\n"))
+    EXPECT_TRUE(calc::AllResults(inputs, results).starts_with("周波数：900\u00A0MHz（500.000で計算）\n"))
+        << calc::AllResults(inputs, results);
+    // A unit after a no-break space, as JIS Z 8301 writes it, and no blank after the colon.
+    EXPECT_NE(calc::AllResults(inputs, results).find("\n自由空間の半波長：1055.61\u00A0cm（34 ft 7.6 in）\n"),
+              std::string::npos)
         << calc::AllResults(inputs, results);
     calc::SetLanguage("fr");
     results = calc::FormatResults(calc::Calculate(kInitial), ',');
