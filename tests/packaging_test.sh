@@ -50,6 +50,12 @@ if [ -n "$clean" ]; then
     for page in "$build_dir/packaging/pendrake.1" "$build_dir"/packaging/man/*/pendrake.1; do
         manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
         [ -z "$manual" ] || fail "the man page $page: $manual"
+        # Each tells of the cutting sheet: its key, and the PDF and SVG files it saves.
+        shown=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l -Tutf8 "$page" 2>/dev/null | sed "s/.\x08//g")
+        for wanted in PDF SVG; do
+            grep -q "$wanted" <<<"$shown" || fail "the man page $page says nothing of $wanted files"
+        done
+        grep -qE '(Ctrl|Strg)\+[^ +]+\+K' <<<"$shown" || fail "the man page $page gives no key for the cutting sheet"
     done
 
     cmake -S "$source_dir" -B "$work/no-tests" -G Ninja -DBUILD_TESTING=OFF \
