@@ -673,7 +673,9 @@ def language(code):
         first = browser.clipboard().split("\n")[0]
         # A full-width colon takes no blank after it.
         blank = "" if caption.endswith("\uff1a") else " "
-        check(first == f"{caption}{blank}14{separator}200 MHz", f"{code}: the copied block begins {first!r}")
+        # The unit after a no-break space in every language but English.
+        space = " " if code == "en" else "\u00a0"
+        check(first == f"{caption}{blank}14{separator}200{space}MHz", f"{code}: the copied block begins {first!r}")
         check(wait_until(lambda: browser.text("announcer").strip() == copied, 3),
               f"{code}: said {browser.text('announcer')!r}")
         for name, width, height, scale in [("phone-360x640", 360, 640, 2), ("zoom-400", 320, 200, 4)]:

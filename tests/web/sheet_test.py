@@ -108,7 +108,7 @@ def drawing(code="en"):
                 return text.replace("\u00a0", " ").replace("\u202f", " ")
             band_ends = re.split(r" - |–|～|(?<=\d)-(?=\d)", blank(by_label["choke-band"]).removesuffix(" MHz"))
             check(svg_name == image and all(end in svg_name for end in band_ends)
-                  and blank(by_label["length-upper"]).replace("cm", "") in svg_name, f"the drawing is named {svg_name!r}")
+                  and re.sub(r" ?cm$", "", blank(by_label["length-upper"])) in svg_name, f"the drawing is named {svg_name!r}")
             check(root.find(SVG + "title") is not None and root.find(SVG + "desc").text == svg_name,
                   "the drawing's title and description")
             rows = table(browser)
@@ -221,7 +221,7 @@ def builder():
             browser.select_all(box)
             browser.box(box).send_keys(value, Keys.TAB)
 
-        check("Cut to 517.7cm" in drawn() and "507.5cm exact, 2.0 % to trim" in drawn(), f"at first: {drawn()}")
+        check("Cut to 517.7cm" in drawn() and "507.5cm exact, 2.0\u00a0% to trim" in drawn(), f"at first: {drawn()}")
         enter("allowance", "5")
         check(wait_until(lambda: "Cut to 532.9cm" in drawn(), 5), f"an allowance of 5 %: {drawn()}")
         check("Measure where the cut antenna resonates" in notes(), f"before measuring: {notes()!r}")
@@ -250,7 +250,7 @@ def builder():
         check(wait_until(lambda: "the braid must be thinner" in " ".join(drawn()), 5),
               f"a braid over its jacket: {drawn()}")
         enter("jacket-diameter", "7.3")
-        check(wait_until(lambda: "coax of 6.00\u00a0mm braid and 7.30\u00a0mm jacket" in " ".join(drawn()), 5),
+        check(wait_until(lambda: "coax with 6.00\u00a0mm braid and 7.30\u00a0mm jacket" in " ".join(drawn()), 5),
               f"a typed cable: {drawn()}")
         check(browser.run("return document.querySelector('#sheet-drawing svg')") == image,
               "the drawing was made anew instead of changed in place")
