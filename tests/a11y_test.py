@@ -184,7 +184,7 @@ def languages(program):
               "Halbe Wellenlänge im Freiraum, Zentimeter", "1055.61 Zentimeter", ["Alles auswählen", "Inkrementieren"]),
              ({"LANGUAGE": "en", "LANG": "de_DE.UTF-8"}, "Frequency", "Exit", HALF_WAVE, "1055,61 centimetres",
               ["Select All", "Step up"]),
-             ({"LANG": "ja_JP.UTF-8"}, "周波数", "終了", "自由空間の半波長、センチメートル", "1055.61 センチメートル",
+             ({"LANG": "ja_JP.UTF-8"}, "周波数", "終了", "自由空間の半波長、センチメートル", "1055.61センチメートル",
               ["すべてを選択", "上"])]
     with DesktopSession(window_manager=True) as session:
         accessible.connect()

@@ -61,7 +61,7 @@ WORDS = {
     "en": {"sheet": "Cutting sheet - Pendrake", "pdf": "Save as PDF…", "svg": "Save as SVG…", "print": "Print…",
            "not saved": "Could not save {0}: {1}", "yes": "Yes", "no": "No", "file name": "File name:",
            "locale": "C.UTF-8", "name": "Pendrake 14.200 MHz", "reasons": {}},
-    "de": {"sheet": "Zuschnittplan - Pendrake", "pdf": "Als PDF speichern…", "svg": "Als SVG speichern…",
+    "de": {"sheet": "Zuschnittplan – Pendrake", "pdf": "Als PDF speichern…", "svg": "Als SVG speichern…",
            "print": "Drucken…", "not saved": "{0} konnte nicht gespeichert werden: {1}", "yes": "Ja", "no": "Nein",
            "file name": "Dateiname:",
            "locale": "de_DE.UTF-8", "name": "Pendrake 14,200 MHz",
