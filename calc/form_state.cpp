@@ -63,7 +63,9 @@ void FormState::Compute() {
         shown.note = text.used ? UsedNote(*text.used) : std::string();
         if (i < kInputCount) texts_[i] = text;
         // What a screen reader says of the value: the text with its unit in words, and the note.
-        shown.spoken = SpokenInput(Utf8(Trimmed(shown_[i])), field.unit, text.used);
+        const std::string typed = Utf8(Trimmed(shown_[i]));
+        shown.spoken = SpokenInput(typed, field.unit, text.used);
+        shown.unit = SpokenUnit(typed, field.unit);
         shown.canStepUp = box.CanStepUp(shown_[i], format_.decimal);
         shown.canStepDown = box.CanStepDown(shown_[i], format_.decimal);
     }

@@ -187,4 +187,19 @@ std::string SpokenFigure(std::string_view figure, std::string_view unit) {
     return std::string(figure);
 }
 
+std::string SpokenUnit(std::string_view figure, std::string_view unit) {
+    const std::string_view name = UnitInWords(unit);
+    if (name.empty() || figure.empty()) return std::string(name.empty() ? name : Tr(name));
+    // The figure's words without the figure, and the blank, plain or no-break, beside it.
+    std::string words = SpokenFigure(figure, unit);
+    if (const std::size_t at = words.find(figure); at != std::string::npos) words.erase(at, figure.size());
+    for (const std::string_view blank : {"\u00A0", "\u202F", " "}) {
+        while (words.starts_with(blank))
+            words.erase(0, blank.size());
+        while (words.ends_with(blank))
+            words.erase(words.size() - blank.size());
+    }
+    return words;
+}
+
 } // namespace calc

@@ -187,5 +187,8 @@ inline constexpr Plural kSpokenCentimetres{"{value} centimetre", "{value} centim
 inline constexpr Plural kSpokenMicrohenries{"{value} microhenry", "{value} microhenries"};
 inline constexpr std::string_view kSpokenPercentPattern = "{value} percent";
 std::string SpokenFigure(std::string_view figure, std::string_view unit);
+// The unit's words alone, in the form `figure` asks for ("millimetre" after "1"); for no figure,
+// the unit's name.
+std::string SpokenUnit(std::string_view figure, std::string_view unit);
 
 } // namespace calc

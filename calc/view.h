@@ -20,6 +20,7 @@ struct BoxView {
     double value = 0;   // what the figures use
     std::string note;   // beside the box where its text does not say the value; empty where it does
     std::string spoken; // the text with its unit in words, then the note: the value a screen reader says
+    std::string unit;   // the unit beside the box in words, in the form its figure takes; empty for none
     bool canStepUp = false;
     bool canStepDown = false;
 };

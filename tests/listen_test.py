@@ -12,7 +12,8 @@ Scenarios, each a session of its own:
   (how soon is printed), typing a number out of range, the summary on demand, the link, the results
   by keys, flat review of the whole window, copies;
 - program-first: the program starts before Orca, at a 16-point font;
-- german: in a German session, the words in German and the figures with the decimal comma;
+- german, french, spanish: in a session of that language, the words in it and the figures with the
+  decimal comma, by a voice of the language; reading down the window, each unit heard as a word;
 - small-screen: on a Raspberry Pi's 800 x 480 display, Orca started after the program, where the
   window scrolls: every result reached by keys, heard with its meaning and scrolled into view, and
   Exit in sight.
@@ -31,7 +32,8 @@ from desktop_session import DesktopSession, Failed, clipboard, require, set_clip
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ADDRESS = "https://hamwaves.com/inductance/en/index.html#input"
-SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'")
+# The words between the quotes, which may hold an apostrophe; after them Orca may log its voice's settings.
+SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?:\[?\{.*)?$")
 HEARD = re.compile(r"^\[\w+ \w+ +\d+ (\d\d:\d\d:\d\d) \d+ : (\d+)\] speechd:\s+after: \|(.*)\|$")
 # The program speaks the new figures once typing has paused this long, or this long after a box is left.
 TYPING_PAUSE = 1.0
@@ -250,7 +252,8 @@ RESULTS = [
 
 
 # What Orca says when it is on, in the session's language.
-SCREEN_READER_ON = {"en": "Screen reader on", "de": "Bildschirmleser an"}
+SCREEN_READER_ON = {"en": "Screen reader on", "de": "Bildschirmleser an", "fr": "Lecteur d’écran activé",
+                    "es": "Lector de pantalla activado"}
 
 
 def start_orca(session, language="en"):
@@ -428,31 +431,59 @@ def listen_with_the_program_first(program):
         orca.keep("orca-program-first.log")
 
 
-def listen_in_german(program):
-    """A German session: the program's words are German, and the figures are written and heard
-    with the decimal comma, all by a German voice."""
-    german = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
-    os.environ.update(german)
+# A session in another language: its locale, what Orca and the program say in it, and the first
+# lines of flat review after 7,1 was typed, each unit in words in the form its figure takes.
+SESSIONS = {
+    "german": {"code": "de", "locale": "de_DE.UTF-8", "exit": "Beenden", "frequency": "Frequenz 14,200",
+               "summary": "Halbe Wellenlänge 2111,21 Zentimeter. Oberer Abschnitt 1021,2 Zentimeter. "
+                          "Unterer Abschnitt 994,6 Zentimeter.",
+               "link": "Eingabetaste oder Doppelklick kopiert die Adresse.", "centimetres": "Zentimeter",
+               "lines": ["Frequenz 7,100 Megahertz", "Durchmesser oberer Abschnitt 8,0 Millimeter",
+                         "Durchmesser unterer Abschnitt 1,5 Millimeter"]},
+    "french": {"code": "fr", "locale": "fr_FR.UTF-8", "exit": "Quitter", "frequency": "Fréquence 14,200",
+               "summary": "Demi-onde 2111,21 centimètres. Section supérieure 1021,2 centimètres. "
+                          "Section inférieure 994,6 centimètres.",
+               "link": "Entrée ou un double-clic copie l'adresse.", "centimetres": "centimètres",
+               "lines": ["Fréquence 7,100 mégahertz", "Diamètre de la section supérieure 8,0 millimètres",
+                         "Diamètre de la section inférieure 1,5 millimètre"]},
+    "spanish": {"code": "es", "locale": "es_ES.UTF-8", "exit": "Salir", "frequency": "Frecuencia 14,200",
+                "summary": "Media onda, 2111,21 centímetros. Sección superior, 1021,2 centímetros. "
+                           "Sección inferior, 994,6 centímetros.",
+                "link": "Con Intro o un doble clic se copia la dirección.", "centimetres": "centímetros",
+                "lines": ["Frecuencia 7,100 megahercios", "Diámetro de la sección superior 8,0 milímetros",
+                          "Diámetro de la sección inferior 1,5 milímetros"]},
+}
+
+
+def listen_in(program, session_name):
+    """A session in another language: the program's words are the language's, and the figures are
+    written and heard with the decimal comma, all by a voice of the language; reading down the
+    window, each unit beside a box is heard as a word."""
+    words = SESSIONS[session_name]
+    os.environ.update({"LANG": words["locale"], "LC_ALL": words["locale"]})
     with DesktopSession(window_manager=True) as session:
         accessible.connect()
-        orca = start_orca(session, language="de")
-        app = program_started(orca, session, program, heard=("Pendrake", "Beenden"), exit_name="Beenden")
-        row(orca, "Tab", lambda: press(app, "Tab"), ["Frequenz 14,200"])
+        orca = start_orca(session, language=words["code"])
+        app = program_started(orca, session, program, heard=("Pendrake", words["exit"]), exit_name=words["exit"])
+        row(orca, "Tab", lambda: press(app, "Tab"), [words["frequency"]])
         xdotool("key", "ctrl+a")
-        row(orca, "typing 7,1, then a pause", at_pace("7", "comma", "1"),
-            ["Halbe Wellenlänge 2111,21 Zentimeter. Oberer Abschnitt 1021,2 Zentimeter. Unterer Abschnitt 994,6 Zentimeter."])
+        row(orca, "typing 7,1, then a pause", at_pace("7", "comma", "1"), [words["summary"]])
         row(orca, "Tab past the other boxes to the link", lambda: press_until(app, "Tab", by_name(app, ADDRESS)),
-            [ADDRESS, "Eingabetaste oder Doppelklick kopiert die Adresse."])
+            [ADDRESS, words["link"]])
+        on_the_link(app)
+        row(orca, "Insert+KP_Home (flat review, top)", orca_keys("KP_Home"), [words["lines"][0]])
+        for line in words["lines"][1:]:
+            row(orca, "KP_Page_Up (next line)", keys("KP_Page_Up"), [line], seconds=8)
         heard = [text for text in orca.voice_heard() if "2111" in text]
         transcript.append(f"     (the voice received {heard})")
         if not any(re.search(r"2111 ?,21", text) for text in heard):
-            failures.append(f"the German voice did not receive the figure with its comma: {heard}")
-        # Units reach the German voice as words: a symbol would be spelt out letter by letter.
-        spelt = [text for text in heard if re.search(r"\b(cm|MHz|mm)\b", text)]
-        if spelt or not any("Zentimeter" in text for text in heard):
-            failures.append(f"the German voice did not receive the units in words: {heard}")
+            failures.append(f"the voice did not receive the figure with its comma: {heard}")
+        # Units reach the voice as words: a symbol would be spelt out letter by letter.
+        spelt = [text for text in orca.voice_heard() if re.search(r"\b(cm|MHz|mm)\b", text)]
+        if spelt or not any(words["centimetres"] in text for text in heard):
+            failures.append(f"the voice did not receive the units in words: {spelt or heard}")
         check_what_the_voice_heard(orca)
-        orca.keep("orca-german.log")
+        orca.keep(f"orca-{session_name}.log")
 
 
 def listen_on_a_small_screen(program):
@@ -494,7 +525,8 @@ if __name__ == "__main__":
     scenario, program = sys.argv[1:3]
     try:
         {"window": listen_to_the_window, "program-first": listen_with_the_program_first,
-         "german": listen_in_german, "small-screen": listen_on_a_small_screen}[scenario](program)
+         "small-screen": listen_on_a_small_screen,
+         **{name: lambda program, name=name: listen_in(program, name) for name in SESSIONS}}[scenario](program)
     except Failed as failed:
         failures.append(f"{failed} (the test ends here)")
     print("\n".join(transcript))

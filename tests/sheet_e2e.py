@@ -131,7 +131,7 @@ def run(program, points, scheme, size="1280x1024"):
         check(session.program_stderr() == "", f"the program wrote {session.program_stderr()!r}")
 
 
-SPEECH = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'")
+SPEECH = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*?)'(?:\[?\{.*)?$")
 
 
 def said(log):

@@ -57,6 +57,23 @@ TEST(View, ShownFirstWithTheWorkedExampleAndNothingToDo) {
     EXPECT_EQ(form.SummaryDue().say, "");
 }
 
+// A box's value and the unit beside it are heard in the form the figure takes: French says
+// "1,5 millimètre" but "8,0 millimètres"; a box left empty names its unit.
+TEST(View, UnitsHeardInTheFormTheFigureTakes) {
+    calc::SetLanguage("fr");
+    calc::FormState form(kComma);
+    const calc::View& view = form.Show();
+    EXPECT_EQ(view.Box(Input::DiameterLower).spoken, "1,5 millimètre");
+    EXPECT_EQ(view.Box(Input::DiameterLower).unit, "millimètre");
+    EXPECT_EQ(view.Box(Input::DiameterUpper).unit, "millimètres");
+    EXPECT_EQ(view.Box(Input::IsolationUpper).unit, "");
+    EXPECT_EQ(form.Read(Input::DiameterUpper, u"").Box(Input::DiameterUpper).unit, "millimètres");
+    EXPECT_EQ(form.Read(Input::DiameterUpper, u"2").Box(Input::DiameterUpper).unit, "millimètres");
+    calc::SetLanguage("en");
+    EXPECT_EQ(form.Read(Input::DiameterUpper, u"1").Box(Input::DiameterUpper).unit, "millimetre");
+    EXPECT_EQ(form.Read(Input::DiameterUpper, u"1,0").Box(Input::DiameterUpper).spoken, "1,0 millimetres");
+}
+
 struct ReadRow {
     std::string name;
     Input input;

@@ -216,7 +216,7 @@ TfrmSheet::TfrmSheet(calc::FormState& form, QWidget* parent) : TSheetWindow(pare
         auto* row = new QHBoxLayout;
         row->addWidget(spin);
         auto* unit = new QLabel(Text(field.unit));
-        unit->setAccessibleName(Translated(calc::UnitInWords(field.unit)));
+        units_[static_cast<std::size_t>(input) - calc::kInputCount] = unit;
         row->addWidget(unit);
         row->addStretch();
         auto* caption = new QLabel(Translated(field.caption));
@@ -439,6 +439,11 @@ void TfrmSheet::Refresh() {
     content_ = form_.Sheet();
     drawing_->SetSvg(ShownSvg(), QSizeF(calc::kSheetWidth, content_.drawing.height));
     FitPlace();
+    // Each unit read in words, in the form its box's figure takes.
+    for (std::size_t i = 0; i < units_.size(); ++i) {
+        const QString words = Text(form_.Current().boxes[calc::kInputCount + i].unit);
+        if (units_[i]->accessibleName() != words) units_[i]->setAccessibleName(words);
+    }
     drawing_->setAccessibleName(Text(content_.drawing.description));
     // The builder's notes, which the drawing shows, for a screen reader in words.
     drawing_->setAccessibleDescription(Text(calc::NotesInWords(content_.build.notes)));

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QPageLayout;
 class QPainter;
 class QPrinter;
@@ -96,6 +97,7 @@ class TfrmSheet : public TSheetWindow {
     QScrollArea* scroll_ = nullptr;
     QTableWidget* table_ = nullptr;
     std::array<TFloatSpinBox*, calc::kSheetInputFields.size()> boxes_{};
+    std::array<QLabel*, calc::kSheetInputFields.size()> units_{}; // beside the boxes, named in words
     QComboBox* coax_ = nullptr;
     QComboBox* jacket_ = nullptr;
     QWidget* typed_ = nullptr;  // the typed cable's diameters and jacket, shown for "Other"

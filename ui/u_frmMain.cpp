@@ -52,6 +52,7 @@ TfrmMain::TfrmMain(TRegionalSource regional, QWidget* parent)
         boxes_[i] = Control<TFloatSpinBox>(*this, form_texts::kInputControls[i].box);
         boxes_[i]->bind(form_, calc::kInputFields[i].input);
         notes_[i] = Control<QLabel>(*this, form_texts::kInputControls[i].note);
+        if (const char* unit = form_texts::kInputControls[i].unit) units_[i] = Control<QLabel>(*this, unit);
     }
     for (std::size_t i = 0; i < calc::kResultCount; ++i)
         results_[i] = Control<TResultLabel>(*this, form_texts::kResultControls[i].label);
@@ -144,8 +145,6 @@ void TfrmMain::ShowTheForm() {
         box->setAccessibleName(Text(calc::Meaning(calc::Tr(field.caption))));
         if (const std::string_view unit = calc::UnitInWords(field.unit); !unit.empty()) {
             box->setAccessibleDescription(Translated(unit));
-            // The unit beside the box, read in words where a reader meets it on its own.
-            Control<QLabel>(*this, form_texts::kInputControls[i].unit)->setAccessibleName(Translated(unit));
         }
         if (!field.hint.empty()) box->setToolTip(Translated(field.hint)); // a screen reader's description too
     }
@@ -188,6 +187,10 @@ void TfrmMain::ShowView(const calc::View& view) {
         boxes_[i]->showText(view.boxes[i].text);
         const QString note = Text(view.boxes[i].note);
         if (note != notes_[i]->text()) notes_[i]->setText(note);
+        // The unit beside the box, read in words where a reader meets it on its own, in the form
+        // the box's figure takes.
+        if (QLabel* unit = units_[i]; unit && unit->accessibleName() != Text(view.boxes[i].unit))
+            unit->setAccessibleName(Text(view.boxes[i].unit));
     }
     if (sheet_ && sheet_->isVisible()) sheet_->Refresh();
     switch (view.summary) {

@@ -71,6 +71,7 @@ class TfrmMain : public QWidget {
     std::unique_ptr<Ui::TfrmMain> ui_;
     std::array<TFloatSpinBox*, calc::kInputCount> boxes_{};
     std::array<QLabel*, calc::kInputCount> notes_{};
+    std::array<QLabel*, calc::kInputCount> units_{}; // nullptr where a box has no unit
     std::array<TResultLabel*, calc::kResultCount> results_{};
     std::unique_ptr<TLayoutFit> layout_;
     TScreenFit* screenFit_ = nullptr; // owned by the window
