@@ -391,8 +391,8 @@ bool DoubledBeforeNumbers(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (std::isdigit(byte)) {
             end();
-            while (i + 1 < text.size() &&
-                   (std::isdigit(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == ',' || text[i + 1] == '.'))
+            while (i + 1 < text.size() && (std::isdigit(static_cast<unsigned char>(text[i + 1])) ||
+                                           text[i + 1] == ',' || text[i + 1] == '.'))
                 ++i;
             tokens.push_back("#");
         } else if (std::isalpha(byte) || byte >= 0x80) {
@@ -403,7 +403,8 @@ bool DoubledBeforeNumbers(std::string_view text) {
     }
     end();
     for (std::size_t i = 0; i + 3 < tokens.size(); ++i)
-        if (tokens[i] != "#" && tokens[i + 1] == "#" && tokens[i + 2] == tokens[i] && tokens[i + 3] == "#") return true;
+        if (tokens[i] != "#" && tokens[i + 1] == "#" && tokens[i + 2] == tokens[i] && tokens[i + 3] == "#")
+            return true;
     return false;
 }
 
@@ -434,7 +435,8 @@ TEST_F(InLanguage, SpokenTextsAreWordsOfTheLanguage) {
             // A symbol such as L/D or 6820/f is said in words; a semicolon is read out too.
             EXPECT_EQ(text.find('/'), std::string::npos) << code << ": " << text;
             EXPECT_EQ(text.find(';'), std::string::npos) << code << ": " << text;
-            EXPECT_FALSE(DoubledBeforeNumbers(text)) << code << ": a doubled word before numbers in \"" << text << '"';
+            EXPECT_FALSE(DoubledBeforeNumbers(text))
+                << code << ": a doubled word before numbers in \"" << text << '"';
             for (const std::string& between : BetweenNumbers(text))
                 EXPECT_TRUE(std::any_of(between.begin(), between.end(),
                                         [](char c) {
@@ -449,10 +451,16 @@ TEST_F(InLanguage, SpokenTextsAreWordsOfTheLanguage) {
                 EXPECT_TRUE(!english.contains(word) || own.contains(word))
                     << code << ": the English \"" << word << "\" in \"" << text << '"';
         }
-        // A Japanese sentence ends with its own full stop, which needs no space after it.
+        // A Japanese sentence ends with its own full stop, which needs no space after it; a unit said
+        // in katakana follows its figure close up, as "13.490メガヘルツ".
         if (code == "ja") {
-            for (const std::string& text : SpokenTexts())
+            for (const std::string& text : SpokenTexts()) {
                 EXPECT_EQ(text.find("\u3002 "), std::string::npos) << text;
+                for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+                    EXPECT_FALSE(at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1])) &&
+                                 at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0x80)
+                        << "a blank between a figure and its word in \"" << text << '"';
+            }
         }
     }
 }
