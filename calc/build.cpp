@@ -143,7 +143,8 @@ Build MakeBuild(const Inputs& values, const Quantities& q, const ResultTexts& re
         Sentence(kNeedSectionPattern, {{"length", Length(build.cutUpper, separator)},
                                        {"diameter", WithUnit(values.Du, 1, "mm", separator)}}));
     const double coax = build.cutLower + (choke.possible ? choke.coaxLength : 0);
-    need.lines.push_back(Sentence(kNeedCoaxPattern, {{"cable", cable}, {"length", Length(coax, separator)}}));
+    need.lines.push_back(Sentence(choke.possible ? kNeedCoaxPattern : kNeedCoaxNoChokePattern,
+                                  {{"cable", cable}, {"length", Length(coax, separator)}}));
     if (choke.possible)
         need.lines.push_back(
             Sentence(kNeedFormPattern,
@@ -237,7 +238,7 @@ std::vector<Translatable> BuildTexts() {
                                         kChokeFormPattern,    kChokeSentencePattern, kNoChokePattern,
                                         kFewerThanOneTurn,    kWindingTooShort,      kWindingTooLong,
                                         kCableInvalid,        kTypedCablePattern,    kWhatYouNeed,
-                                        kNeedSectionPattern,  kNeedCoaxPattern,      kNeedFormPattern,
+                                        kNeedSectionPattern,  kNeedCoaxPattern,      kNeedCoaxNoChokePattern, kNeedFormPattern,
                                         kWindingTheChoke,     kChokeFiguresPattern,  kWindMore,
                                         kFindResonance,       kRemoveTurns,          kModelCaveat,
                                         kTrimAfterMeasuring,  kMeasureFirst,         kMeasuredLowPattern,

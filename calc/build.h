@@ -93,7 +93,10 @@ inline constexpr std::string_view kTypedCablePattern = "coax with {braid} braid 
 inline constexpr std::string_view kWhatYouNeed = "What you need";
 inline constexpr std::string_view kNeedSectionPattern = "Upper section: {length} of {diameter} wire or tube";
 inline constexpr std::string_view kNeedCoaxPattern =
-    "Coax: {length} of {cable} for the lower section and the choke, then the feed line to the transceiver";
+    "Lower section and choke: {length} of {cable}, then the feed line to the transceiver";
+// The same where no choke can be wound on the form chosen.
+inline constexpr std::string_view kNeedCoaxNoChokePattern =
+    "Lower section: {length} of {cable}, then the feed line to the transceiver";
 inline constexpr std::string_view kNeedFormPattern = "Coil form: {diameter} across, at least {length} long";
 
 inline constexpr std::string_view kWindingTheChoke = "Winding the choke";
