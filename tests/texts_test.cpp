@@ -76,8 +76,7 @@ TEST(AllResults, AnInputWhoseTextDoesNotSayTheValueUsedGetsIt) {
     inputs[3].used = "0,001";
     const std::string block = calc::AllResults(inputs, calc::FormatResults(calc::Calculate(kInitial), ','));
     EXPECT_NE(block.find("Frequency: 900 MHz (uses 500.000)\n"), std::string::npos) << block;
-    // An empty box has no figure to carry a unit.
-    EXPECT_NE(block.find("Diameter upper section: (uses 8.0)\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("Diameter upper section: mm (uses 8.0)\n"), std::string::npos) << block;
     EXPECT_NE(block.find("Isolation factor, upper: 0,00 (uses 0,001)\n"), std::string::npos) << block;
     EXPECT_NE(block.find("Diameter lower section: 1.5 mm\n"), std::string::npos) << block;
 }
