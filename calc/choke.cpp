@@ -331,23 +331,24 @@ double JacketCapacitance(const Coil& coil) noexcept {
 namespace {
 
 // SelfCapacitance and SelfResonance with the jacket's capacitance, which the turns do not change,
-// computed once by the caller.
-double CapacitanceWith(const Coil& coil, double jacket) noexcept {
+// computed once by the caller, and the coil's inductance, which both need.
+double CapacitanceWith(const Coil& coil, double jacket, double inductance) noexcept {
     const double omega = 2 * kPi * BareResonance(coil) * 1e6;
-    const double henry = Inductance(coil) * 1e-6;
+    const double henry = inductance * 1e-6;
     const double bare = 1 / (omega * omega * henry);
     return bare * 1e12 + jacket / coil.turns;
 }
 
 double ResonanceWith(const Coil& coil, double jacket) noexcept {
-    const double product = Inductance(coil) * 1e-6 * CapacitanceWith(coil, jacket) * 1e-12;
+    const double inductance = Inductance(coil);
+    const double product = inductance * 1e-6 * CapacitanceWith(coil, jacket, inductance) * 1e-12;
     return 1 / (2 * kPi * std::sqrt(product)) / 1e6;
 }
 
 } // namespace
 
 double SelfCapacitance(const Coil& coil) noexcept {
-    return CapacitanceWith(coil, JacketCapacitance(coil));
+    return CapacitanceWith(coil, JacketCapacitance(coil), Inductance(coil));
 }
 
 double SelfResonance(const Coil& coil) noexcept {
@@ -357,13 +358,57 @@ double SelfResonance(const Coil& coil) noexcept {
 namespace {
 
 // The turns at which the model resonates at `frequency`, between `low` and `high` turns, whose
-// resonances straddle it: the resonance falls with every turn added, so bisection always ends.
-double TurnsFor(double frequency, double low, double high, double formDiameter, const Coax& coax,
-                double jacket) noexcept {
+// resonances `atLow` and `atHigh` straddle it: the resonance falls with every turn added, so
+// bisection always ends, at two neighbouring doubles. Its steps far from the answer are known
+// without the model: regula falsi first finds where the answer lies, and bisection then takes the
+// model only near there, where its rounding may decide. So the answer is the one that bisection
+// alone gives, in a fraction of the steps. Regula falsi goes by the resonance's reciprocal, which
+// grows with the turns nearly in proportion, the Illinois way (halving the figure of an end that
+// stays twice), with a bisection where two steps did not halve the bracket.
+double TurnsFor(double frequency, double low, double atLow, double high, double atHigh, double formDiameter,
+                const Coax& coax, double jacket) noexcept {
+    const auto resonance = [&](double turns) {
+        return ResonanceWith(WoundCoil(turns, formDiameter, coax), jacket);
+    };
+    // Far beyond the model's rounding, which is some units in the last place.
+    const double margin = 1e-13 * high;
+    const double period = 1 / frequency;
+    double near = low, beyondNear = period - 1 / atLow, far = high, beyondFar = period - 1 / atHigh;
+    int kept = 0; // the end that stayed in the last step: -1 the near one, 1 the far one
+    double width = far - near;
+    bool halve = false;
+    for (int i = 0; i < 200 && far - near > margin; ++i) {
+        double trial = (near + far) / 2;
+        if (!halve) {
+            // A little beyond where the line says, towards the end that stayed, so that once the
+            // line is right the bracket closes from both sides.
+            const double line =
+                near + beyondNear * (far - near) / (beyondNear - beyondFar) + kept * margin / 4;
+            if (line > near && line < far) trial = line;
+        }
+        const double there = resonance(trial);
+        if (there > frequency) {
+            near = trial;
+            beyondNear = period - 1 / there;
+            if (kept == 1) beyondFar /= 2;
+            kept = 1;
+        } else {
+            far = trial;
+            beyondFar = period - 1 / there;
+            if (kept == -1) beyondNear /= 2;
+            kept = -1;
+        }
+        if (i % 2 == 1) {
+            halve = far - near > width / 2;
+            width = far - near;
+        }
+    }
+    near -= margin;
+    far += margin;
     for (int i = 0; i < 80 && low < high; ++i) {
         const double middle = (low + high) / 2;
         if (middle <= low || middle >= high) break;
-        if (ResonanceWith(WoundCoil(middle, formDiameter, coax), jacket) > frequency)
+        if (middle <= near || (middle < far && resonance(middle) > frequency))
             low = middle;
         else
             high = middle;
@@ -387,15 +432,18 @@ ChokeDesign DesignChoke(double frequency, double formDiameter, const Coax& coax)
     const auto resonance = [&](double turns) {
         return ResonanceWith(WoundCoil(turns, formDiameter, coax), jacket);
     };
-    if (resonance(fewest) < frequency) {
+    const double atFewest = resonance(fewest);
+    if (atFewest < frequency) {
         design.limit = fewest > 1 ? ChokeLimit::TooShort : ChokeLimit::FewerThanOne;
         return design;
     }
-    if (resonance(longest) > frequency) {
+    const double atLongest = resonance(longest);
+    if (atLongest > frequency) {
         design.limit = ChokeLimit::TooLong;
         return design;
     }
-    const double turns = TurnsFor(frequency, fewest, longest, formDiameter, coax, jacket);
+    const double turns =
+        TurnsFor(frequency, fewest, atFewest, longest, atLongest, formDiameter, coax, jacket);
     // Of the whole numbers on either side, the one that resonates nearer the frequency.
     const double below = std::floor(turns) < 1 ? 1 : std::floor(turns);
     const double above = below + 1;
@@ -415,10 +463,11 @@ ChokeDesign DesignChoke(double frequency, double formDiameter, const Coax& coax)
     design.perTurn = 1 - resonance(wind + 1) / design.resonance;
     // The coil the model puts kResonanceAbove too high resonates where the model asks for
     // frequency x (1 + kResonanceAbove), at fewer turns; likewise below, at more.
+    const double atOne = resonance(1);
     const auto clamp = [&](double target) {
-        if (resonance(1) < target) return 1.0;
-        if (resonance(longest) > target) return longest;
-        return TurnsFor(target, 1, longest, formDiameter, coax, jacket);
+        if (atOne < target) return 1.0;
+        if (atLongest > target) return longest;
+        return TurnsFor(target, 1, atOne, longest, atLongest, formDiameter, coax, jacket);
     };
     design.turnsLow = clamp(frequency * (1 + kResonanceAbove));
     design.turnsHigh = clamp(frequency * (1 + kResonanceBelow));

@@ -30,6 +30,8 @@ std::u16string FormState::Rewritten(Input input) {
 
 void FormState::SetFormat(const NumberFormat& format) {
     format_ = format;
+    // Every box's note and words follow the format, at the next event whichever box it is in.
+    boxesStale_ = true;
 }
 
 View& FormState::Begin() {
@@ -41,7 +43,7 @@ View& FormState::Begin() {
     return view_;
 }
 
-void FormState::Compute() {
+void FormState::Compute(std::optional<Input> changed) {
     values_ = {.f = Box(Input::Frequency).Value(),
                .Du = Box(Input::DiameterUpper).Value(),
                .Dl = Box(Input::DiameterLower).Value(),
@@ -50,24 +52,14 @@ void FormState::Compute() {
     quantities_ = Calculate(values_);
     results_ = FormatResults(quantities_, format_.decimal);
     sheet_.reset();
-    for (std::size_t i = 0; i < kBoxCount; ++i) {
-        const InputBox& box = boxes_[i];
-        const InputField& field = FieldOf(static_cast<Input>(i));
-        // An optional box says nothing of a value it does not have.
-        InputText text{Utf8(shown_[i]), field.optional && !ReadNumber(shown_[i], format_)
-                                            ? std::nullopt
-                                            : box.UsedInstead(shown_[i], format_)};
-        BoxView& shown = view_.boxes[i];
-        shown.text = text.shown;
-        shown.value = box.Value();
-        shown.note = text.used ? UsedNote(*text.used) : std::string();
-        if (i < kInputCount) texts_[i] = text;
-        // What a screen reader says of the value: the text with its unit in words, and the note.
-        const std::string typed = Utf8(Trimmed(shown_[i]));
-        shown.spoken = SpokenInput(typed, field.unit, text.used);
-        shown.unit = SpokenUnit(typed, field.unit);
-        shown.canStepUp = box.CanStepUp(shown_[i], format_.decimal);
-        shown.canStepDown = box.CanStepDown(shown_[i], format_.decimal);
+    // A box's view depends on that box and the format alone: after an edit only the edited one
+    // is written again.
+    if (changed && !boxesStale_) {
+        ComputeBox(Index(*changed));
+    } else {
+        for (std::size_t i = 0; i < kBoxCount; ++i)
+            ComputeBox(i);
+        boxesStale_ = false;
     }
     for (std::size_t i = 0; i < kResultCount; ++i) {
         const ResultText& text = results_[i];
@@ -79,10 +71,30 @@ void FormState::Compute() {
     }
 }
 
+void FormState::ComputeBox(std::size_t i) {
+    const InputBox& box = boxes_[i];
+    const InputField& field = FieldOf(static_cast<Input>(i));
+    // An optional box says nothing of a value it does not have.
+    InputText text{Utf8(shown_[i]), field.optional && !ReadNumber(shown_[i], format_)
+                                        ? std::nullopt
+                                        : box.UsedInstead(shown_[i], format_)};
+    BoxView& shown = view_.boxes[i];
+    shown.text = text.shown;
+    shown.value = box.Value();
+    shown.note = text.used ? UsedNote(*text.used) : std::string();
+    if (i < kInputCount) texts_[i] = text;
+    // What a screen reader says of the value: the text with its unit in words, and the note.
+    const std::string typed = Utf8(Trimmed(shown_[i]));
+    shown.spoken = SpokenInput(typed, field.unit, text.used);
+    shown.unit = SpokenUnit(typed, field.unit);
+    shown.canStepUp = box.CanStepUp(shown_[i], format_.decimal);
+    shown.canStepDown = box.CanStepDown(shown_[i], format_.decimal);
+}
+
 const View& FormState::Changed(Input input, std::u16string_view shown, std::optional<Pause> pause) {
     View& view = Begin();
     shown_[Index(input)] = shown;
-    Compute();
+    Compute(input);
     // The summary says the calculator's figures: the sheet's own boxes leave its pause as it is.
     if (pause && Index(input) < kInputCount) {
         view.summary = SummaryTimer::Start;

@@ -87,7 +87,9 @@ class FormState {
     // The text a box shows when it is rewritten: its value, or nothing for an optional box whose
     // text gives none.
     std::u16string Rewritten(Input input);
-    void Compute();
+    // The figures for every box's value, and the views of every box or of the one that changed.
+    void Compute(std::optional<Input> changed = std::nullopt);
+    void ComputeBox(std::size_t box);
 
     NumberFormat format_;
     std::array<InputBox, kBoxCount> boxes_;
@@ -100,6 +102,7 @@ class FormState {
     std::optional<SheetView> sheet_; // made when first asked for after an event
     std::string heard_;
     bool shownBefore_ = false;
+    bool boxesStale_ = true; // the format changed since the boxes' views were last written
 };
 
 } // namespace calc

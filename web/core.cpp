@@ -45,8 +45,20 @@ std::optional<calc::Input> Box(int box) {
     return static_cast<calc::Input>(box);
 }
 
+// A number as the shortest text that reads back as the same double: the shortest with up to 15
+// digits is the one with 15, its trailing zeros dropped.
+std::string Figure(double value) {
+    char text[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
 // A small JSON writer into `out`: objects and arrays opened and closed, their members and items
-// separated as they come.
+// separated as they come. An object may be opened for what changed, and is left out where nothing
+// in it did.
 class Json {
   public:
     Json() { out.clear(); }
@@ -65,9 +77,42 @@ class Json {
     }
     Json& End() { return Close(']'); }
 
+    // An object of what changed: closed by Finish, which takes it out again where it stayed empty.
+    struct Mark {
+        std::size_t at;
+        bool first;
+    };
+    Mark Begin(std::string_view name) {
+        const Mark mark{out.size(), first_};
+        Open(name);
+        return mark;
+    }
+    void Finish(const Mark& mark) {
+        if (out.back() != '{') {
+            Close();
+            return;
+        }
+        out.resize(mark.at);
+        first_ = mark.first;
+    }
+
     Json& Text(std::string_view name, std::string_view text) {
         Name(name);
         Quoted(text);
+        return *this;
+    }
+    // The text where it is not the one the page has, which it then is.
+    Json& Changed(std::string_view name, std::string_view text, std::string& sent) {
+        if (text == sent) return *this;
+        sent = text;
+        return Text(name, text);
+    }
+    Json& Changed(std::string_view name, double value, std::string& sent) {
+        const std::string figure = Figure(value);
+        if (figure == sent) return *this;
+        sent = figure;
+        Name(name);
+        out += figure;
         return *this;
     }
     Json& Flag(std::string_view name, bool flag) {
@@ -75,15 +120,9 @@ class Json {
         out += flag ? "true" : "false";
         return *this;
     }
-    // A number as the shortest text that reads back as the same double.
     Json& Number(std::string_view name, double value) {
         Name(name);
-        char text[32];
-        for (int digits = 1; digits <= 17; ++digits) {
-            std::snprintf(text, sizeof text, "%.*g", digits, value);
-            if (std::strtod(text, nullptr) == value) break;
-        }
-        out += text;
+        out += Figure(value);
         return *this;
     }
 
@@ -135,91 +174,187 @@ std::string_view TimerName(calc::SummaryTimer timer) {
     return "keep";
 }
 
-void Rows(Json& json, const std::vector<calc::SheetRow>& rows) {
-    json.Array("table");
-    for (const calc::SheetRow& row : rows)
-        json.Open()
-            .Text("item", row.item)
-            .Text("value", row.value)
-            .Text("hint", row.hint)
-            .Text("spokenItem", row.spokenItem)
-            .Text("spokenValue", row.spokenValue)
-            .Text("spokenHint", row.spokenHint)
-            .Close();
-    json.End();
-}
+// What the page shows, as the core last sent it: each View carries only what differs from it, so
+// that a key's View is the box typed in, the figures and the sheet's words that changed.
+struct SentBox {
+    std::string text, value, note, spoken;
+};
+struct SentResult {
+    std::string text, hint, spoken;
+};
+struct SentText {
+    std::string x, y, size, weight, anchor, text;
+};
+struct SentRow {
+    std::string item, value, hint, spokenItem, spokenValue, spokenHint;
+};
+struct SentNote {
+    std::string heading;
+    std::vector<std::string> lines;
+};
+struct SentSheet {
+    // The drawing's elements as the page made them from the SVG, by their ids.
+    std::vector<std::string> shapeIds;
+    std::vector<std::vector<std::string>> shapes; // each one's attributes' values, in their order
+    std::string fileName, height, drawingTitle, description;
+    std::vector<SentText> texts;
+    std::vector<SentRow> rows;
+    std::vector<SentNote> notes;
+};
+struct Sent {
+    std::array<SentBox, calc::kBoxCount> boxes;
+    std::array<SentResult, calc::kResultCount> results;
+    std::string coax, jacket;
+    std::optional<SentSheet> sheet; // none until the page has drawn it
+};
+Sent sent;
 
-// The builder's notes in words, for a screen reader: each part's heading and lines.
-void Notes(Json& json, const std::vector<calc::BuildNotes>& notes) {
-    json.Array("notes");
-    for (const calc::BuildNotes& note : notes) {
-        json.Open().Text("heading", note.heading.spoken).Array("lines");
-        for (const calc::Words& line : note.lines)
-            json.Text({}, line.spoken);
-        json.End().Close();
+// The drawing's changes: its height and words, each shape's attributes by the shape's id, and each
+// text's by its place, with the number of texts where the notes took more lines or fewer. A shape
+// comes and goes with the drawing as a whole: where they are other shapes, the page draws anew.
+void Drawing(Json& json, const calc::SheetDrawing& drawing, SentSheet& page) {
+    bool same = page.shapeIds.size() == drawing.shapes.size();
+    for (std::size_t i = 0; same && i < drawing.shapes.size(); ++i)
+        same = page.shapeIds[i] == drawing.shapes[i].id &&
+               page.shapes[i].size() == drawing.shapes[i].attributes.size();
+    if (!same) {
+        json.Flag("anew", true);
+        return;
     }
-    json.End();
-}
-
-// The drawing element by element, in the order of their ids, each attribute that can change by its
-// name: what the page compares with what it shows.
-void Drawing(Json& json, const calc::SheetDrawing& drawing) {
-    json.Open("drawing")
-        .Text("height", calc::SheetCoordinate(drawing.height))
-        .Text("title", drawing.title)
-        .Text("description", drawing.description);
-    json.Array("shapes");
-    for (const calc::SheetShape& shape : drawing.shapes) {
-        json.Open().Text("id", shape.id);
-        for (const auto& [name, value] : shape.attributes)
-            json.Text(name, value);
-        json.Close();
+    json.Changed("height", calc::SheetCoordinate(drawing.height), page.height)
+        .Changed("title", drawing.title, page.drawingTitle)
+        .Changed("description", drawing.description, page.description);
+    const Json::Mark shapes = json.Begin("shapes");
+    for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+        const calc::SheetShape& shape = drawing.shapes[i];
+        const Json::Mark attributes = json.Begin(shape.id);
+        for (std::size_t k = 0; k < shape.attributes.size(); ++k)
+            json.Changed(shape.attributes[k].first, shape.attributes[k].second, page.shapes[i][k]);
+        json.Finish(attributes);
     }
-    json.End().Array("texts");
+    json.Finish(shapes);
+    if (page.texts.size() != drawing.texts.size()) {
+        json.Number("textCount", static_cast<double>(drawing.texts.size()));
+        page.texts.resize(drawing.texts.size());
+    }
+    const Json::Mark texts = json.Begin("texts");
     for (std::size_t i = 0; i < drawing.texts.size(); ++i) {
         const calc::SheetText& text = drawing.texts[i];
-        json.Open()
-            .Text("id", calc::SheetTextId(i))
-            .Text("x", calc::SheetCoordinate(text.x))
-            .Text("y", calc::SheetCoordinate(text.y))
-            .Text("font-size", calc::SheetCoordinate(text.size));
-        if (text.bold) json.Text("font-weight", "bold");
-        if (text.anchor != "start") json.Text("text-anchor", text.anchor);
-        json.Text("text", text.text).Close();
+        SentText& shown = page.texts[i];
+        const Json::Mark one = json.Begin(calc::SheetTextId(i));
+        json.Changed("x", calc::SheetCoordinate(text.x), shown.x)
+            .Changed("y", calc::SheetCoordinate(text.y), shown.y)
+            .Changed("font-size", calc::SheetCoordinate(text.size), shown.size)
+            // An attribute that is empty is none.
+            .Changed("font-weight", text.bold ? "bold" : "", shown.weight)
+            .Changed("text-anchor", text.anchor != "start" ? text.anchor : "", shown.anchor)
+            .Changed("text", text.text, shown.text);
+        json.Finish(one);
     }
-    json.End().Close();
+    json.Finish(texts);
 }
 
-// The View of the last event; with the cutting sheet where the page shows it now.
-const char* ViewJson(const calc::View& view, bool withSheet) {
+// The table's cells by row, with the number of rows where it changed.
+void Rows(Json& json, const std::vector<calc::SheetRow>& rows, SentSheet& page) {
+    if (page.rows.size() != rows.size()) {
+        json.Number("rowCount", static_cast<double>(rows.size()));
+        page.rows.resize(rows.size());
+    }
+    const Json::Mark table = json.Begin("table");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const calc::SheetRow& row = rows[i];
+        SentRow& shown = page.rows[i];
+        const Json::Mark one = json.Begin(std::to_string(i));
+        json.Changed("item", row.item, shown.item)
+            .Changed("value", row.value, shown.value)
+            .Changed("hint", row.hint, shown.hint)
+            .Changed("spokenItem", row.spokenItem, shown.spokenItem)
+            .Changed("spokenValue", row.spokenValue, shown.spokenValue)
+            .Changed("spokenHint", row.spokenHint, shown.spokenHint);
+        json.Finish(one);
+    }
+    json.Finish(table);
+}
+
+// The builder's notes in words, for a screen reader: each part's heading and lines, with the
+// number of parts, and of a part's lines, where they changed.
+void Notes(Json& json, const std::vector<calc::BuildNotes>& notes, SentSheet& page) {
+    if (page.notes.size() != notes.size()) {
+        json.Number("noteCount", static_cast<double>(notes.size()));
+        page.notes.resize(notes.size());
+    }
+    const Json::Mark parts = json.Begin("notes");
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const calc::BuildNotes& note = notes[i];
+        SentNote& shown = page.notes[i];
+        const Json::Mark part = json.Begin(std::to_string(i));
+        json.Changed("heading", note.heading.spoken, shown.heading);
+        if (shown.lines.size() != note.lines.size()) {
+            json.Number("lineCount", static_cast<double>(note.lines.size()));
+            shown.lines.resize(note.lines.size());
+        }
+        const Json::Mark lines = json.Begin("lines");
+        for (std::size_t k = 0; k < note.lines.size(); ++k)
+            json.Changed(std::to_string(k), note.lines[k].spoken, shown.lines[k]);
+        json.Finish(lines);
+        json.Finish(part);
+    }
+    json.Finish(parts);
+}
+
+// What the last event changed, and what it asks to be done now (`actions`: to say, copy, time or
+// bring the sheet), with the cutting sheet where the page shows it now.
+const char* ViewJson(const calc::View& view, bool withSheet, bool actions = true) {
     Json json;
-    json.Open().Array("boxes");
-    for (const calc::BoxView& box : view.boxes)
-        json.Open()
-            .Text("text", box.text)
-            .Number("value", box.value)
-            .Text("note", box.note)
-            .Text("spoken", box.spoken)
-            .Close();
-    json.End().Array("results");
-    for (const calc::ResultView& result : view.results)
-        json.Open().Text("text", result.text).Text("hint", result.hint).Text("spoken", result.spoken).Close();
-    json.End();
-    json.Open("summary")
-        .Text("timer", TimerName(view.summary))
-        .Number("pause", static_cast<double>(view.summaryPause.count()))
-        .Close();
-    json.Text("say", view.say).Text("copy", view.copy).Flag("showSheet", view.showSheet);
-    json.Number("coax", static_cast<double>(view.coax))
-        .Number("jacket", static_cast<double>(std::find(calc::kJackets.begin(), calc::kJackets.end(), view.jacket) -
-                                              calc::kJackets.begin()));
-    if (withSheet) {
+    json.Open();
+    const Json::Mark boxes = json.Begin("boxes");
+    for (std::size_t i = 0; i < calc::kBoxCount; ++i) {
+        const calc::BoxView& box = view.boxes[i];
+        SentBox& shown = sent.boxes[i];
+        const Json::Mark one = json.Begin(calc::FieldOf(static_cast<calc::Input>(i)).key);
+        json.Changed("text", box.text, shown.text)
+            .Changed("value", box.value, shown.value)
+            .Changed("note", box.note, shown.note)
+            .Changed("spoken", box.spoken, shown.spoken);
+        json.Finish(one);
+    }
+    json.Finish(boxes);
+    const Json::Mark results = json.Begin("results");
+    for (std::size_t i = 0; i < calc::kResultCount; ++i) {
+        const calc::ResultView& result = view.results[i];
+        SentResult& shown = sent.results[i];
+        const Json::Mark one = json.Begin(calc::kResultRows[i].key);
+        json.Changed("text", result.text, shown.text)
+            .Changed("hint", result.hint, shown.hint)
+            .Changed("spoken", result.spoken, shown.spoken);
+        json.Finish(one);
+    }
+    json.Finish(results);
+    if (actions) {
+        if (view.summary != calc::SummaryTimer::Keep)
+            json.Open("summary")
+                .Text("timer", TimerName(view.summary))
+                .Number("pause", static_cast<double>(view.summaryPause.count()))
+                .Close();
+        if (!view.say.empty()) json.Text("say", view.say);
+        if (!view.copy.empty()) json.Text("copy", view.copy);
+        if (view.showSheet) json.Flag("showSheet", true);
+    }
+    const auto jacket = static_cast<std::size_t>(
+        std::find(calc::kJackets.begin(), calc::kJackets.end(), view.jacket) - calc::kJackets.begin());
+    json.Changed("coax", static_cast<double>(view.coax), sent.coax)
+        .Changed("jacket", static_cast<double>(jacket), sent.jacket);
+    if (withSheet && sent.sheet) {
         const calc::SheetView& sheet = form.Sheet();
-        json.Open("sheet").Text("title", sheet.title).Text("fileName", sheet.fileName);
-        Drawing(json, sheet.drawing);
-        Rows(json, sheet.table);
-        Notes(json, sheet.build.notes);
-        json.Close();
+        SentSheet& page = *sent.sheet;
+        const Json::Mark changes = json.Begin("sheet");
+        json.Changed("fileName", sheet.fileName, page.fileName);
+        const Json::Mark drawing = json.Begin("drawing");
+        Drawing(json, sheet.drawing, page);
+        json.Finish(drawing);
+        Rows(json, sheet.table, page);
+        Notes(json, sheet.build.notes, page);
+        json.Finish(changes);
     }
     json.Close();
     return out.c_str();
@@ -349,6 +484,7 @@ EMSCRIPTEN_KEEPALIVE const char* pd_start(int symbolUnits, int groupUnits) {
     const std::u16string_view both = Buffer(symbolUnits + groupUnits);
     form = calc::FormState(calc::MakeNumberFormat(both.substr(0, static_cast<std::size_t>(symbolUnits)),
                                                   both.substr(static_cast<std::size_t>(symbolUnits))));
+    sent = {};
     return ViewJson(form.Show(), false);
 }
 
@@ -412,9 +548,10 @@ EMSCRIPTEN_KEEPALIVE const char* pd_command(int command) {
     return ViewJson(form.Do(calc::kCommands[static_cast<std::size_t>(command)].command), false);
 }
 
-// The View of the last event again, with the sheet: for a sheet that comes into sight.
+// What changed since the page last took a View, with the sheet, and nothing to be done: for a
+// sheet that comes into sight.
 EMSCRIPTEN_KEEPALIVE const char* pd_view(int withSheet) {
-    return ViewJson(form.Current(), withSheet);
+    return ViewJson(form.Current(), withSheet, false);
 }
 
 // The widest texts each result and its feet and inches can show in the number format now.
@@ -439,11 +576,28 @@ EMSCRIPTEN_KEEPALIVE const char* pd_widest() {
 }
 
 // The cutting sheet's drawing as SVG: on the page in its text's colour and on no paper, or for a
-// file in black on white.
+// file in black on white. What the page draws, the Views that follow change.
 EMSCRIPTEN_KEEPALIVE const char* pd_sheet(int forFile) {
-    const calc::SheetColours colours =
-        forFile ? calc::SheetColours{} : calc::SheetColours{.ink = "currentColor", .paper = "none"};
-    return Reply(calc::SheetSvg(form.Sheet().drawing, colours));
+    const calc::SheetDrawing& drawing = form.Sheet().drawing;
+    if (forFile) return Reply(calc::SheetSvg(drawing, calc::SheetColours{}));
+    SentSheet& page = sent.sheet ? *sent.sheet : sent.sheet.emplace();
+    page.shapeIds.clear();
+    page.shapes.clear();
+    for (const calc::SheetShape& shape : drawing.shapes) {
+        page.shapeIds.push_back(shape.id);
+        std::vector<std::string>& values = page.shapes.emplace_back();
+        for (const auto& [name, value] : shape.attributes)
+            values.push_back(value);
+    }
+    page.height = calc::SheetCoordinate(drawing.height);
+    page.drawingTitle = drawing.title;
+    page.description = drawing.description;
+    page.texts.clear();
+    for (const calc::SheetText& text : drawing.texts)
+        page.texts.push_back({calc::SheetCoordinate(text.x), calc::SheetCoordinate(text.y),
+                              calc::SheetCoordinate(text.size), text.bold ? "bold" : "",
+                              std::string(text.anchor != "start" ? text.anchor : ""), text.text});
+    return Reply(calc::SheetSvg(drawing, calc::SheetColours{.ink = "currentColor", .paper = "none"}));
 }
 
 } // extern "C"

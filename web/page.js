@@ -204,13 +204,7 @@
   });
   const announcer = document.getElementById('announcer');
 
-  // Only what changed is touched: a text node's data, an attribute.
-  function update(node, words) {
-    if (node.data !== words) node.data = words;
-  }
-  function attribute(target, name, value) {
-    if (target.getAttribute(name) !== value) target.setAttribute(name, value);
-  }
+  // The core sends only what changed since the View before, so each word it sends is new here.
   function write(box, words) {
     if (box.value !== words) box.value = words;
   }
@@ -258,138 +252,182 @@
     const spokenNotes = element('div', {id: 'sheet-notes', class: 'spoken'});
     section.append(heading, sheetInputs, drawing, spokenNotes, element('p', {class: 'sheet-save'}, save), table);
     save.addEventListener('click', () => {
+      catchUpSheet();
       const file = new Blob(['<?xml version="1.0" encoding="UTF-8"?>\n', text(core._pd_sheet(1))],
                             {type: 'image/svg+xml'});
       const address = URL.createObjectURL(file);
-      const anchor = element('a', {href: address, download: `${json(core._pd_view(1)).sheet.fileName}.svg`});
+      const anchor = element('a', {href: address, download: `${fileName}.svg`});
       document.body.append(anchor);
       anchor.click();
       anchor.remove();
       setTimeout(() => URL.revokeObjectURL(address), 1000);
     });
 
-    // What the page shows of the sheet: the drawing's elements and the table's cells, each by its
-    // place, so that a new View changes only the attributes and words that differ. A cell always
-    // holds its words as shown and as heard, so that every View fits the same cells.
-    function cell(tag, words, heard, properties = {}) {
-      const shown = document.createTextNode(words);
-      const spoken = document.createTextNode(heard);
+    // What the page shows of the sheet: the drawing made from the core's SVG, its elements by
+    // their ids, and the table's cells and the notes by their places. Each View then changes the
+    // attributes and words that differ, and adds or takes away the texts, rows and lines whose
+    // number changed.
+    let image = null;
+    let named = null;
+    let group = null;
+    const elements = new Map();
+    function draw() {
+      const svg = new DOMParser().parseFromString(text(core._pd_sheet(0)), 'image/svg+xml').documentElement;
+      image = document.importNode(svg, true);
+      drawing.replaceChildren(image);
+      named = {title: image.querySelector('title').firstChild, desc: image.querySelector('desc').firstChild};
+      group = image.querySelector('text').parentNode;
+      elements.clear();
+      for (const made of image.querySelectorAll('[id]')) elements.set(made.id, made);
+    }
+    function cell(tag, properties = {}) {
+      const shown = document.createTextNode('');
+      const heard = document.createTextNode('');
       return {
         element: element(tag, properties, element('span', {'aria-hidden': 'true'}, shown),
-                         element('span', {class: 'spoken'}, spoken)),
-        shown, heard: spoken,
+                         element('span', {class: 'spoken'}, heard)),
+        shown, heard,
       };
     }
-    let shown = null;
-    function build(view) {
-      const svg = new DOMParser().parseFromString(text(core._pd_sheet(0)), 'image/svg+xml').documentElement;
-      const image = document.importNode(svg, true);
-      drawing.replaceChildren(image);
-      const rows = view.table.map((row) => ({
-        item: cell('th', row.item, row.spokenItem, {scope: 'row'}),
-        value: cell('td', row.value, row.spokenValue),
-        hint: cell('td', row.hint, row.spokenHint),
-      }));
-      // Each row: what it is, its value and its feet and inches.
-      body.replaceChildren(...rows.map((row) =>
-        element('tr', {}, row.item.element, row.value.element, row.hint.element)));
-      shown = {
-        image, title: image.querySelector('title').firstChild, desc: image.querySelector('desc').firstChild,
-        shapes: view.drawing.shapes.map((shape) => image.getElementById(shape.id)),
-        texts: image.querySelector('text').parentNode, rows, notes: buildNotes(view.notes),
-      };
+    // Rows, parts of the notes and their lines, made or taken away at the end to the number a View
+    // gives; each is its elements and the text nodes that show its words.
+    function count(list, wanted, make, container) {
+      while (list.length < wanted) {
+        const made = make();
+        list.push(made);
+        container.append(...made.elements);
+      }
+      while (list.length > wanted) for (const gone of list.pop().elements) gone.remove();
     }
-    function buildNotes(notes) {
-      const parts = notes.map((note) => ({
-        heading: document.createTextNode(note.heading),
-        lines: note.lines.map((line) => document.createTextNode(line)),
-      }));
-      spokenNotes.replaceChildren(...parts.flatMap((part) => [
-        element('h3', {}, part.heading), element('ul', {}, ...part.lines.map((line) => element('li', {}, line)))]));
-      return parts;
+    const rows = [];
+    function row() {
+      const item = cell('th', {scope: 'row'});
+      const value = cell('td');
+      const hint = cell('td');
+      return {elements: [element('tr', {}, item.element, value.element, hint.element)], item, value, hint};
     }
-    function sameShape(parts, notes) {
-      return parts.length === notes.length && parts.every((part, i) => part.lines.length === notes[i].lines.length);
+    const parts = [];
+    function part() {
+      const heading = document.createTextNode('');
+      const list = element('ul');
+      return {elements: [element('h3', {}, heading), list], heading, list, lines: []};
     }
-    return (view) => {
-      if (!shown || shown.shapes.length !== view.drawing.shapes.length || shown.rows.length !== view.table.length)
-        return build(view);
-      attribute(shown.image, 'height', view.drawing.height);
-      attribute(shown.image, 'viewBox', `0 0 ${shown.image.getAttribute('width')} ${view.drawing.height}`);
-      if (!sameShape(shown.notes, view.notes)) shown.notes = buildNotes(view.notes);
-      view.notes.forEach((note, i) => {
-        update(shown.notes[i].heading, note.heading);
-        note.lines.forEach((line, k) => update(shown.notes[i].lines[k], line));
-      });
-      update(shown.title, view.drawing.title);
-      update(shown.desc, view.drawing.description);
-      attribute(shown.image, 'aria-label', view.drawing.description);
-      view.drawing.shapes.forEach((shape, i) => {
-        for (const [name, value] of Object.entries(shape)) if (name !== 'id') attribute(shown.shapes[i], name, value);
-      });
-      // The texts in their order; the notes may have more lines or fewer than before.
-      const group = shown.texts;
-      view.drawing.texts.forEach((words, i) => {
-        let target = group.children[i];
+    function line() {
+      const words = document.createTextNode('');
+      return {elements: [element('li', {}, words)], words};
+    }
+    function drawn(changes) {
+      if (changes.anew) return draw();
+      if ('height' in changes) {
+        image.setAttribute('height', changes.height);
+        image.setAttribute('viewBox', `0 0 ${image.getAttribute('width')} ${changes.height}`);
+      }
+      if ('title' in changes) named.title.data = changes.title;
+      if ('description' in changes) {
+        named.desc.data = changes.description;
+        image.setAttribute('aria-label', changes.description);
+      }
+      for (const [id, attributes] of Object.entries(changes.shapes || {})) {
+        const shape = elements.get(id);
+        for (const [name, value] of Object.entries(attributes)) shape.setAttribute(name, value);
+      }
+      // The notes may have taken more lines or fewer than before: texts are added or taken away at
+      // the end, in the order of their ids.
+      if ('textCount' in changes) {
+        while (group.children.length > changes.textCount) {
+          elements.delete(group.lastElementChild.id);
+          group.lastElementChild.remove();
+        }
+      }
+      for (const [id, attributes] of Object.entries(changes.texts || {})) {
+        let target = elements.get(id);
         if (!target) {
           target = group.appendChild(document.createElementNS('http://www.w3.org/2000/svg', 'text'));
-          target.id = words.id;
+          target.id = id;
           target.append('');
+          elements.set(id, target);
         }
-        attribute(target, 'x', words.x);
-        attribute(target, 'y', words.y);
-        attribute(target, 'font-size', words['font-size']);
-        for (const name of ['font-weight', 'text-anchor'])
-          if ((words[name] || null) !== target.getAttribute(name))
-            words[name] ? target.setAttribute(name, words[name]) : target.removeAttribute(name);
-        update(target.firstChild, words.text);
-      });
-      while (group.children.length > view.drawing.texts.length) group.lastElementChild.remove();
-      view.table.forEach((row, i) => {
-        const cells = shown.rows[i];
-        update(cells.item.shown, row.item);
-        update(cells.item.heard, row.spokenItem);
-        update(cells.value.shown, row.value);
-        update(cells.value.heard, row.spokenValue);
-        update(cells.hint.shown, row.hint);
-        update(cells.hint.heard, row.spokenHint);
-      });
+        for (const [name, value] of Object.entries(attributes)) {
+          if (name === 'text') target.firstChild.data = value;
+          else if (value) target.setAttribute(name, value);
+          else target.removeAttribute(name);
+        }
+      }
+    }
+    let fileName = '';
+    return {
+      show(changes) {
+        if ('fileName' in changes) fileName = changes.fileName;
+        if (changes.drawing) drawn(changes.drawing);
+        if ('rowCount' in changes) count(rows, changes.rowCount, row, body);
+        for (const [i, cells] of Object.entries(changes.table || {})) {
+          const shown = rows[i];
+          if ('item' in cells) shown.item.shown.data = cells.item;
+          if ('spokenItem' in cells) shown.item.heard.data = cells.spokenItem;
+          if ('value' in cells) shown.value.shown.data = cells.value;
+          if ('spokenValue' in cells) shown.value.heard.data = cells.spokenValue;
+          if ('hint' in cells) shown.hint.shown.data = cells.hint;
+          if ('spokenHint' in cells) shown.hint.heard.data = cells.spokenHint;
+        }
+        if ('noteCount' in changes) count(parts, changes.noteCount, part, spokenNotes);
+        for (const [i, note] of Object.entries(changes.notes || {})) {
+          const shown = parts[i];
+          if ('heading' in note) shown.heading.data = note.heading;
+          if ('lineCount' in note) count(shown.lines, note.lineCount, line, shown.list);
+          for (const [k, words] of Object.entries(note.lines || {})) shown.lines[k].words.data = words;
+        }
+      },
+      get drawn() { return image !== null; },
+      draw,
     };
   })();
 
   // The sheet follows every change while it is in sight; out of sight it waits, and is brought up
-  // to date when it comes into sight and before it is printed.
+  // to date when it comes into sight and before it is printed or saved.
   let sheetInSight = false;
   let sheetStale = true;
   function catchUpSheet() {
     if (!sheetStale) return;
-    sheet(json(core._pd_view(1)).sheet);
+    if (!sheet.drawn) sheet.draw();
+    show(json(core._pd_view(1)));
     sheetStale = false;
   }
 
+  // What the page shows, by name: each result's text nodes, each box's place, and the words of
+  // each box as the core last sent them.
+  const resultsByKey = new Map(form.results.map((row, i) => [row.key, results[i]]));
+  const boxesByKey = new Map([...form.inputs, ...form.sheetInputs].map((field, i) => [field.key, i]));
+  const boxTexts = boxes.map(() => '');
+
   let pause = 0;
-  // The View of an event where it shows: the figures, the notes, each box's value for assistive
-  // technology, the sheet where it is in sight, and what is to be said, copied or timed now.
+  // The View of an event where it shows, which holds only what changed: the figures, the notes,
+  // each box's value for assistive technology, the sheet where it is in sight, and what is to be
+  // said, copied or timed now.
   function show(view) {
-    results.forEach((result, i) => {
-      const figure = view.results[i];
-      update(result.shown, figure.text);
-      update(result.hint, figure.hint);
-      update(result.spoken, figure.spoken);
-    });
-    view.boxes.forEach((box, i) => {
-      update(notes[i], box.note);
-      attribute(boxes[i], 'aria-valuenow', String(box.value));
-      attribute(boxes[i], 'aria-valuetext', box.spoken);
-    });
-    if (coaxChoice.value !== String(view.coax)) coaxChoice.value = String(view.coax);
-    if (jacketChoice.value !== String(view.jacket)) jacketChoice.value = String(view.jacket);
-    const typed = view.coax === form.coaxes.length - 1;
-    typedRows.forEach((row) => { if (row.hidden === typed) row.hidden = !typed; });
-    if (view.sheet) sheet(view.sheet);
-    sheetStale = !view.sheet;
-    if (view.summary.timer !== 'keep') clearTimeout(pause);
-    if (view.summary.timer === 'start') pause = setTimeout(() => show(json(core._pd_summary_due())), view.summary.pause);
+    for (const [key, changed] of Object.entries(view.results || {})) {
+      const result = resultsByKey.get(key);
+      if ('text' in changed) result.shown.data = changed.text;
+      if ('hint' in changed) result.hint.data = changed.hint;
+      if ('spoken' in changed) result.spoken.data = changed.spoken;
+    }
+    for (const [key, changed] of Object.entries(view.boxes || {})) {
+      const i = boxesByKey.get(key);
+      if ('text' in changed) boxTexts[i] = changed.text;
+      if ('note' in changed) notes[i].data = changed.note;
+      if ('value' in changed) boxes[i].setAttribute('aria-valuenow', String(changed.value));
+      if ('spoken' in changed) boxes[i].setAttribute('aria-valuetext', changed.spoken);
+    }
+    if ('coax' in view) {
+      coaxChoice.value = String(view.coax);
+      const typed = view.coax === form.coaxes.length - 1;
+      typedRows.forEach((row) => { row.hidden = !typed; });
+    }
+    if ('jacket' in view) jacketChoice.value = String(view.jacket);
+    if (view.sheet) sheet.show(view.sheet);
+    if (view.summary) {
+      clearTimeout(pause);
+      if (view.summary.timer === 'start') pause = setTimeout(() => show(json(core._pd_summary_due())), view.summary.pause);
+    }
     if (view.copy) copy(view.copy, view.say);
     else if (view.say) say(view.say);
     if (view.showSheet) {
@@ -397,9 +435,15 @@
       document.getElementById('sheet').scrollIntoView();
     }
   }
+  // An event that may change the sheet: with the sheet's changes where it is in sight, else the
+  // sheet falls behind until it comes into sight.
+  function changed(view) {
+    if (!sheetInSight) sheetStale = true;
+    show(view);
+  }
 
   function read(box, i) {
-    show(json(core._pd_read(i, put(box.value), sheetInSight)));
+    changed(json(core._pd_read(i, put(box.value), sheetInSight)));
   }
 
   boxes.forEach((box, i) => {
@@ -427,28 +471,25 @@
         event.preventDefault();
         const stepped = text(core._pd_step(i, steps, sheetInSight));
         if (!stepped) return;
-        const view = JSON.parse(stepped);
         // The figures first: a new text in the focused box is laid out at once, and the figures
         // with it, in one layout rather than two.
-        show(view);
-        write(box, view.boxes[i].text);
+        changed(JSON.parse(stepped));
+        write(box, boxTexts[i]);
         box.select();
       } else if (event.key === 'Enter') {
-        const view = json(core._pd_enter(i, sheetInSight));
-        write(box, view.boxes[i].text);
-        show(view);
+        changed(json(core._pd_enter(i, sheetInSight)));
+        write(box, boxTexts[i]);
       }
     });
     box.addEventListener('blur', () => {
-      const view = json(core._pd_leave(i, sheetInSight));
-      write(box, view.boxes[i].text);
-      show(view);
+      changed(json(core._pd_leave(i, sheetInSight)));
+      write(box, boxTexts[i]);
     });
   });
 
-  coaxChoice.element.addEventListener('change', () => show(json(core._pd_coax(Number(coaxChoice.value), sheetInSight))));
+  coaxChoice.element.addEventListener('change', () => changed(json(core._pd_coax(Number(coaxChoice.value), sheetInSight))));
   jacketChoice.element.addEventListener('change',
-    () => show(json(core._pd_jacket(Number(jacketChoice.value), sheetInSight))));
+    () => changed(json(core._pd_jacket(Number(jacketChoice.value), sheetInSight))));
 
   const command = (key) => show(json(core._pd_command(commands.get(key).number)));
   link.addEventListener('click', () => command('copy-address'));
@@ -470,15 +511,14 @@
   }).observe(document.getElementById('sheet'));
   window.addEventListener('beforeprint', catchUpSheet);
 
-  const start = json(core._pd_start(...regionalFormat()));
-  boxes.forEach((box, i) => write(box, start.boxes[i].text));
+  show(json(core._pd_start(...regionalFormat())));
+  boxes.forEach((box, i) => write(box, boxTexts[i]));
   fit();
-  show(start);
   catchUpSheet();
   window.addEventListener('languagechange', () => {
     const view = json(core._pd_format(...regionalFormat(), sheetInSight));
     fit();
-    show(view);
+    changed(view);
   });
 
   // Installed from a web host, the page works without a network afterwards.

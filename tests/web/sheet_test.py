@@ -61,6 +61,17 @@ def drawing_texts(svg_source):
     return root, ["".join(t.itertext()) for t in root.iter(SVG + "text")]
 
 
+def drawn(root):
+    """Every element of a drawing with its attributes and words, in order, without its colours and
+    the paper that a file's drawing has; the image's own id and name are the page's."""
+    colours = {"fill", "stroke", "color", "style"}
+    return [(element.tag, tuple(sorted((k, v) for k, v in element.attrib.items()
+                                       if k not in colours and not (element is root and k in ("id", "aria-label")))),
+             (element.text or "").strip()) for element in root.iter()
+            if not (element.tag == SVG + "rect" and "id" not in element.attrib
+                    and element.get("x") == "0" and element.get("y") == "0")]
+
+
 def table(browser, spoken=False):
     """The table's cells as shown, or as a screen reader reads them."""
     return browser.run("""return [...document.querySelectorAll('#sheet-table tbody tr')].map(
@@ -111,6 +122,10 @@ def drawing(code="en"):
                   and re.sub(r" ?cm$", "", blank(by_label["length-upper"])) in svg_name, f"the drawing is named {svg_name!r}")
             check(root.find(SVG + "title") is not None and root.find(SVG + "desc").text == svg_name,
                   "the drawing's title and description")
+            # Changed in place, key after key, the drawing is the one the core draws anew now.
+            fresh = ElementTree.fromstring(browser.run("return Module.UTF8ToString(Module._pd_sheet(1))"))
+            check(drawn(root) == drawn(fresh), f"{code} {values}: the drawing changed in place differs from "
+                  f"one drawn anew: {sorted(set(drawn(root)) ^ set(drawn(fresh)))[:6]}")
             rows = table(browser)
             check(len(rows) == 20, f"{len(rows)} rows in the sheet's table")
             check([r[1] for r in rows[5:]] == figures, f"{code} {values}: the table {rows} against {figures}")
