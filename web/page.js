@@ -399,7 +399,31 @@
   const boxesByKey = new Map([...form.inputs, ...form.sheetInputs].map((field, i) => [field.key, i]));
   const boxTexts = boxes.map(() => '');
 
-  let pause = 0;
+  // The pause before the summary: one timer, which a key moves on rather than sets anew, so that
+  // typing does not start and stop a timer at every key. Where it fires before the pause is over,
+  // it waits for the rest.
+  let pauseTimer = 0;
+  let timerEnds = 0;
+  let pauseEnds = null;
+  function waitFor(ms) {
+    timerEnds = performance.now() + ms;
+    pauseTimer = setTimeout(pauseOver, ms);
+  }
+  function pauseOver() {
+    pauseTimer = 0;
+    if (pauseEnds === null) return;
+    const left = pauseEnds - performance.now();
+    if (left > 0) return waitFor(left);
+    pauseEnds = null;
+    show(json(core._pd_summary_due()));
+  }
+  // A pause from now: the timer is moved on where it runs; set anew only where it would end too late.
+  function pauseFor(ms) {
+    pauseEnds = performance.now() + ms;
+    if (pauseTimer && timerEnds <= pauseEnds) return;
+    clearTimeout(pauseTimer);
+    waitFor(ms);
+  }
   // The View of an event where it shows, which holds only what changed: the figures, the notes,
   // each box's value for assistive technology, the sheet where it is in sight, and what is to be
   // said, copied or timed now.
@@ -425,8 +449,8 @@
     if ('jacket' in view) jacketChoice.value = String(view.jacket);
     if (view.sheet) sheet.show(view.sheet);
     if (view.summary) {
-      clearTimeout(pause);
-      if (view.summary.timer === 'start') pause = setTimeout(() => show(json(core._pd_summary_due())), view.summary.pause);
+      if (view.summary.timer === 'start') pauseFor(view.summary.pause);
+      else pauseEnds = null;
     }
     if (view.copy) copy(view.copy, view.say);
     else if (view.say) say(view.say);
