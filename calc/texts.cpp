@@ -40,9 +40,7 @@ std::string UsedNote(const std::string& used) {
 
 std::string InputWithUnit(const InputText& input, std::string_view unit) {
     // An empty box still names its unit, beside the value used.
-    const std::string shown =
-        input.shown.empty() ? std::string(unit.substr(std::min(unit.find_first_not_of(' '), unit.size())))
-                            : WithResultUnit(input.shown, unit);
+    const std::string shown = input.shown.empty() ? std::string(unit) : WithResultUnit(input.shown, unit);
     return Joined(shown, input.used ? Aside(UsedNote(*input.used)) : std::string());
 }
 
